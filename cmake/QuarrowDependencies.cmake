@@ -1,0 +1,15 @@
+# Every outside library comes from Debian's packages (see tools/packages.txt).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# GLM is header-only; Debian ships a CMake config but the plain include path is all we need.
+find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
+add_library(quarrow_glm INTERFACE)
+target_include_directories(quarrow_glm SYSTEM INTERFACE ${GLM_INCLUDE_DIR})
+target_compile_definitions(quarrow_glm INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+
+if(NOT QUARROW_FUZZ)
+    find_package(GTest REQUIRED)
+    find_package(benchmark REQUIRED)
+    include(GoogleTest)
+endif()

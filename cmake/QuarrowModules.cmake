@@ -1,0 +1,90 @@
+# Helpers that keep the build data-driven: a module is a folder, its sources are globbed, so adding a
+# file never means editing a list. One static library per module folder.
+
+add_library(quarrow_warnings INTERFACE)
+target_compile_options(quarrow_warnings INTERFACE -Wall -Wextra -Werror)
+
+add_library(quarrow_options INTERFACE)
+if(QUARROW_SANITIZE)
+    target_compile_options(quarrow_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(quarrow_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(QUARROW_FUZZ)
+    # Coverage instrumentation for everything the fuzz targets link; the fuzzer main comes with the targets.
+    target_compile_options(quarrow_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(quarrow_options INTERFACE -fsanitize=address,undefined)
+    target_compile_definitions(quarrow_options INTERFACE QUARROW_FUZZING=1)
+endif()
+
+# quarrow_module(<target> <folder> [DEPS public deps...] [PRIVATE private deps...])
+function(quarrow_module target folder)
+    cmake_parse_arguments(M "" "" "DEPS;PRIVATE" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${target} PUBLIC ${M_DEPS} quarrow_options PRIVATE ${M_PRIVATE} quarrow_warnings)
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${target} INTERFACE ${M_DEPS} quarrow_options)
+    endif()
+endfunction()
+
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt.
+macro(quarrow_add_module_folders)
+    file(GLOB _quarrow_children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(_child ${_quarrow_children})
+        if(IS_DIRECTORY ${_child} AND EXISTS ${_child}/CMakeLists.txt)
+            add_subdirectory(${_child})
+        endif()
+    endforeach()
+endmacro()
+
+# The library built from a source folder: framework/<x> -> moxwork_<x>, platform/<x> -> platform_<x>,
+# game/<x> -> game_<x>.
+function(quarrow_library_of folder out)
+    string(REPLACE "/" ";" parts ${folder})
+    list(GET parts 0 area)
+    list(GET parts 1 name)
+    if(area STREQUAL "framework")
+        set(${out} moxwork_${name} PARENT_SCOPE)
+    else()
+        set(${out} ${area}_${name} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Reads "// links: a b c" from the first lines of a source file (benchmarks and fuzz targets name the
+# libraries they need that way).
+function(quarrow_links_of file default out)
+    file(STRINGS ${file} lines LIMIT_COUNT 5 REGEX "^// links:")
+    if(lines)
+        list(GET lines 0 line)
+        string(REGEX REPLACE "^// links:[ ]*" "" line "${line}")
+        separate_arguments(libs UNIX_COMMAND "${line}")
+        set(${out} ${libs} PARENT_SCOPE)
+    else()
+        set(${out} ${default} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# quarrow_tests(<target> <folder under tests/> [DEPS ...]): one GoogleTest executable per folder, every
+# test case registered with CTest.
+function(quarrow_tests target folder)
+    cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${M_DEPS} quarrow_test_support GTest::gtest GTest::gmock
+        quarrow_warnings quarrow_options)
+    target_compile_definitions(${target} PRIVATE
+        QUARROW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUARROW_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUARROW_TEST=1")
+endfunction()

@@ -1,0 +1,167 @@
+#include "framework/core/mox_delayed.h"
+
+#include <algorithm>
+
+#include "framework/core/mox_delayed_call_scenario.h"
+#include "framework/core/mox_engine.h"
+#include "platform/core/time.h"
+
+namespace moxwork::core {
+namespace {
+struct DelayedState {
+    bool isInitialized = false;
+    MoxDelayedCallScenario* scenario = nullptr;
+};
+DelayedState& D() {
+    static DelayedState state;
+    return state;
+}
+}  // namespace
+
+MoxDelayedCallScenario* MoxDelayed::Scenario() {
+    DelayedState& d = D();
+    if (!d.isInitialized) {
+        d.scenario = MoxEngine::Add<MoxDelayedCallScenario>(-1);
+        d.isInitialized = true;
+    }
+    return d.scenario;
+}
+
+bool MoxDelayed::IsInitialized() { return D().isInitialized; }
+
+void MoxDelayed::Forget() { D() = DelayedState{}; }
+
+DelayedCallHandle MoxDelayed::Call(float aDelay, std::function<void()> aProcess) {
+    MoxDelayedCallScenario* s = Scenario();
+    DelayedCall* call = s->NewCall();
+    call->SetProcess(std::move(aProcess));
+    call->delay = aDelay;
+    DelayedCallHandle handle(call);
+    s->Add(call);
+    return handle;
+}
+
+bool DelayedCall::Update(float aDeltaTime) {
+    delay -= aDeltaTime;
+    if (delay > 0.0f) return false;
+    // Forget the callback before running it, so that it runs exactly once even if it re-enters.
+    std::function<void()> process = std::move(_process);
+    _process = nullptr;
+    if (process) process();
+    return true;
+}
+
+void DelayedCallHandle::Kill() {
+    DelayedCall* call = Get();
+    if (!call || !MoxDelayed::IsInitialized()) return;
+    MoxDelayed::Scenario()->Remove(call);
+}
+
+bool DelayedCallHandle::IsPending() const { return Get() != nullptr; }
+
+MoxDelayedCallScenario::MoxDelayedCallScenario() : MoxScenario("Delayed Call Scenario") {}
+
+MoxDelayedCallScenario::~MoxDelayedCallScenario() = default;
+
+DelayedCall* MoxDelayedCallScenario::NewCall() {
+    if (!_freeCalls.empty()) {
+        DelayedCall* c = _freeCalls.back();
+        _freeCalls.pop_back();
+        return c;
+    }
+    _allCalls.push_back(std::make_unique<DelayedCall>());
+    _freeCalls.reserve(_allCalls.capacity());
+    return _allCalls.back().get();
+}
+
+void MoxDelayedCallScenario::Recycle(DelayedCall* aCall) {
+    aCall->_listed = false;
+    aCall->_process = nullptr;
+    if (++aCall->_generation == 0) aCall->_generation = 1;
+    _freeCalls.push_back(aCall);
+}
+
+void MoxDelayedCallScenario::Add(DelayedCall* aCall) {
+    if (!aCall) return;
+    if (_lockCount >= 1) {
+        _callPending.push_back({aCall, aCall->_generation, PendingChange::Add});
+        return;
+    }
+    aCall->_listed = true;
+    _delayedCalls.push_back(aCall);
+}
+
+void MoxDelayedCallScenario::Remove(DelayedCall* aCall) {
+    if (!aCall) return;
+    if (_lockCount >= 1) {
+        _callPending.push_back({aCall, aCall->_generation, PendingChange::Remove});
+        return;
+    }
+    auto it = std::find(_delayedCalls.begin(), _delayedCalls.end(), aCall);
+    if (it == _delayedCalls.end()) return;
+    _delayedCalls.erase(it);
+    Recycle(aCall);
+}
+
+void MoxDelayedCallScenario::Clear() {
+    for (DelayedCall* c : _delayedCalls) Recycle(c);
+    _delayedCalls.clear();
+}
+
+void MoxDelayedCallScenario::Unlock() {
+    --_lockCount;
+    if (_lockCount <= 0) {
+        _lockCount = 0;
+        ApplyPending();
+    }
+}
+
+void MoxDelayedCallScenario::ApplyPending() {
+    const size_t count = _callPending.size();
+    for (size_t i = 0; i < count && i < _callPending.size(); ++i) {
+        PendingCall p = _callPending[i];
+        // A change made for a call object that has since been recycled is stale.
+        if (p.call->_generation != p.generation) continue;
+        if (p.change == PendingChange::Add) {
+            Add(p.call);
+        } else {
+            Remove(p.call);
+        }
+    }
+    _callPending.clear();
+}
+
+void MoxDelayedCallScenario::AddedToEngine() {
+    _delayedCalls.clear();
+    _delayedCalls.reserve(64);
+    _callPending.clear();
+    _callPending.reserve(32);
+}
+
+void MoxDelayedCallScenario::RemovedFromEngine() {
+    Clear();
+    _callPending.clear();
+}
+
+void MoxDelayedCallScenario::Execute() {
+    MoxScenario::Execute();
+    ++_lockCount;
+    const float delta = platform::Time::deltaTime();
+    for (int i = static_cast<int>(_delayedCalls.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(_delayedCalls.size())) continue;  // a callback cleared the list
+        DelayedCall* call = _delayedCalls[static_cast<size_t>(i)];
+        if (call->Update(delta)) {
+            if (i < static_cast<int>(_delayedCalls.size()) && _delayedCalls[static_cast<size_t>(i)] == call) {
+                _delayedCalls.erase(_delayedCalls.begin() + i);
+                Recycle(call);
+            }
+        }
+    }
+    --_lockCount;
+    if (_lockCount <= 0) {
+        _lockCount = 0;
+        ApplyPending();
+    }
+}
+
+}  // namespace moxwork::core

@@ -1,0 +1,75 @@
+#include "framework/utils/color_extension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace moxwork::extensions {
+namespace {
+int ToByte(float aChannel) {
+    // The usual float-to-byte colour conversion: clamp, scale, round.
+    float c = std::clamp(aChannel, 0.0f, 1.0f);
+    return static_cast<int>(std::lround(c * 255.0f));
+}
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+int HexPair(std::string_view aText, size_t aAt) {
+    const int hi = aAt < aText.size() ? HexDigit(aText[aAt]) : 0;
+    const int lo = aAt + 1 < aText.size() ? HexDigit(aText[aAt + 1]) : 0;
+    return hi * 16 + lo;
+}
+}  // namespace
+
+std::string ColorExtension::ToHex(const platform::Color& aColor, bool aIncludeAlpha) {
+    static const char* kDigits = "0123456789ABCDEF";
+    std::string out;
+    auto put = [&](float aChannel) {
+        int b = ToByte(aChannel);
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    };
+    put(aColor.r);
+    put(aColor.g);
+    put(aColor.b);
+    if (aIncludeAlpha) put(aColor.a);
+    return out;
+}
+
+platform::Color ColorExtension::ToColor(std::string_view aText) {
+    if (aText.find('#') != std::string_view::npos) {
+        std::string hex;
+        for (size_t i = 0; i < aText.size(); ++i) {
+            if (aText[i] == '#') continue;
+            if (aText[i] == '0' && i + 1 < aText.size() && (aText[i + 1] == 'x')) {
+                ++i;
+                continue;
+            }
+            hex += aText[i];
+        }
+        const int r = HexPair(hex, 0), g = HexPair(hex, 2), b = HexPair(hex, 4);
+        const int a = hex.size() == 8 ? HexPair(hex, 6) : 255;
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= aText.size()) {
+        size_t space = aText.find(' ', start);
+        if (space == std::string_view::npos) space = aText.size();
+        if (space > start) parts.emplace_back(aText.substr(start, space - start));
+        start = space + 1;
+    }
+    if (parts.size() < 4) return {0, 0, 0, 0};
+    auto read = [](const std::string& s) {
+        char* end = nullptr;
+        float v = std::strtof(s.c_str(), &end);
+        return (end == s.c_str() || *end != '\0') ? 1.0f : v;
+    };
+    return {read(parts[0]), read(parts[1]), read(parts[2]), read(parts[3])};
+}
+
+}  // namespace moxwork::extensions

@@ -1,0 +1,32 @@
+#include "platform/core/type_info.h"
+
+#include <unordered_map>
+
+namespace platform {
+namespace {
+struct Registry {
+    std::vector<const TypeInfo*> all;
+    std::unordered_map<std::string_view, const TypeInfo*> byName;
+};
+Registry& GetRegistry() {
+    static Registry registry;
+    return registry;
+}
+}  // namespace
+
+TypeInfo::TypeInfo(std::string_view aName, const TypeInfo* aBase, Factory aFactory)
+    : _name(aName), _base(aBase), _factory(aFactory), _depth(aBase ? aBase->_depth + 1 : 0) {
+    Registry& r = GetRegistry();
+    r.all.push_back(this);
+    r.byName.emplace(_name, this);
+}
+
+const std::vector<const TypeInfo*>& TypeInfo::All() { return GetRegistry().all; }
+
+const TypeInfo* TypeInfo::Find(std::string_view aName) {
+    Registry& r = GetRegistry();
+    auto it = r.byName.find(aName);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+}  // namespace platform

@@ -27,9 +27,13 @@ MoxDelayedCallScenario* MoxDelayed::Scenario() {
     return d.scenario;
 }
 
-bool MoxDelayed::IsInitialized() { return D().isInitialized; }
+bool MoxDelayed::IsInitialized() {
+    return D().isInitialized;
+}
 
-void MoxDelayed::Forget() { D() = DelayedState{}; }
+void MoxDelayed::Forget() {
+    D() = DelayedState{};
+}
 
 DelayedCallHandle MoxDelayed::Call(float aDelay, std::function<void()> aProcess) {
     MoxDelayedCallScenario* s = Scenario();
@@ -57,7 +61,9 @@ void DelayedCallHandle::Kill() {
     MoxDelayed::Scenario()->Remove(call);
 }
 
-bool DelayedCallHandle::IsPending() const { return Get() != nullptr; }
+bool DelayedCallHandle::IsPending() const {
+    return Get() != nullptr;
+}
 
 MoxDelayedCallScenario::MoxDelayedCallScenario() : MoxScenario("Delayed Call Scenario") {}
 
@@ -104,7 +110,8 @@ void MoxDelayedCallScenario::Remove(DelayedCall* aCall) {
 }
 
 void MoxDelayedCallScenario::Clear() {
-    for (DelayedCall* c : _delayedCalls) Recycle(c);
+    for (DelayedCall* c : _delayedCalls)
+        Recycle(c);
     _delayedCalls.clear();
 }
 

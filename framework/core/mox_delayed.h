@@ -28,8 +28,8 @@ public:
     static DelayedCallHandle Call(float aDelay, std::function<void()> aProcess);
     // With one to four argument values stored for the callback.
     template <class F, class... Args>
-        requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 4)
-    static DelayedCallHandle Call(float aDelay, F aProcess, Args... aArgs) {
+    requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 4) static DelayedCallHandle
+        Call(float aDelay, F aProcess, Args... aArgs) {
         return Call(aDelay, std::function<void()>([aProcess = std::move(aProcess),
                                                    args = std::make_tuple(std::move(aArgs)...)]() mutable {
                         std::apply(aProcess, args);

@@ -35,7 +35,9 @@ int MoxEngine::NextNodeTypeId() {
     return next++;
 }
 
-int MoxEngine::NextFamilyId() { return S().nextFamilyId++; }
+int MoxEngine::NextFamilyId() {
+    return S().nextFamilyId++;
+}
 
 MoxScenario* MoxEngine::Scenario() {
     State& s = S();
@@ -46,10 +48,16 @@ MoxScenario* MoxEngine::Scenario() {
     return s.root;
 }
 
-void MoxEngine::SetScenario(MoxScenario* aScenario) { S().root = aScenario; }
+void MoxEngine::SetScenario(MoxScenario* aScenario) {
+    S().root = aScenario;
+}
 
-const std::vector<MoxEntity*>& MoxEngine::Entities() { return S().entities; }
-const std::vector<IFamily*>& MoxEngine::Families() { return S().families; }
+const std::vector<MoxEntity*>& MoxEngine::Entities() {
+    return S().entities;
+}
+const std::vector<IFamily*>& MoxEngine::Families() {
+    return S().families;
+}
 
 IFamily* MoxEngine::FamilyAt(int aTypeId) {
     const auto& byType = S().byType;
@@ -58,7 +66,8 @@ IFamily* MoxEngine::FamilyAt(int aTypeId) {
 
 void MoxEngine::StoreFamily(int aTypeId, std::unique_ptr<IFamily> aFamily) {
     State& s = S();
-    if (aTypeId >= static_cast<int>(s.byType.size())) s.byType.resize(static_cast<size_t>(aTypeId) + 1, nullptr);
+    if (aTypeId >= static_cast<int>(s.byType.size()))
+        s.byType.resize(static_cast<size_t>(aTypeId) + 1, nullptr);
     s.byType[static_cast<size_t>(aTypeId)] = aFamily.get();
     s.families.push_back(aFamily.get());
     s.owned.push_back(std::move(aFamily));
@@ -78,7 +87,8 @@ IFamily* MoxEngine::TakeFamily(int aTypeId) {
 void MoxEngine::OfferEntities(IFamily* aFamily) {
     const auto& entities = S().entities;
     const size_t count = entities.size();
-    for (size_t i = 0; i < count && i < entities.size(); ++i) aFamily->EntityAdded(entities[i]);
+    for (size_t i = 0; i < count && i < entities.size(); ++i)
+        aFamily->EntityAdded(entities[i]);
 }
 
 const char* MoxEngine::DemangledName(const std::type_info& aInfo) {
@@ -100,10 +110,12 @@ const char* MoxEngine::DemangledName(const std::type_info& aInfo) {
 
 namespace {
 void ForwardComponentAdded(MoxEntity* aEntity, const platform::TypeInfo* aType) {
-    for (IFamily* f : MoxEngine::Families()) f->ComponentAdded(aEntity, aType);
+    for (IFamily* f : MoxEngine::Families())
+        f->ComponentAdded(aEntity, aType);
 }
 void ForwardComponentRemoved(MoxEntity* aEntity, const platform::TypeInfo* aType) {
-    for (IFamily* f : MoxEngine::Families()) f->ComponentRemoved(aEntity, aType);
+    for (IFamily* f : MoxEngine::Families())
+        f->ComponentRemoved(aEntity, aType);
 }
 // The engine's subscriptions on an entity are tagged with this owner so it can take them back.
 const int kEngineOwnerTag = 0;
@@ -113,7 +125,8 @@ const void* const kEngineOwner = &kEngineOwnerTag;
 void MoxEngine::AddEntity(MoxEntity* aEntity) {
     if (!aEntity) return;
     State& s = S();
-    for (size_t i = 0; i < s.families.size(); ++i) s.families[i]->EntityAdded(aEntity);
+    for (size_t i = 0; i < s.families.size(); ++i)
+        s.families[i]->EntityAdded(aEntity);
     aEntity->EventComponentAdded.Subscribe(kEngineOwner, &ForwardComponentAdded);
     aEntity->EventComponentRemoved.Subscribe(kEngineOwner, &ForwardComponentRemoved);
     s.entities.push_back(aEntity);
@@ -123,7 +136,8 @@ void MoxEngine::AddEntity(MoxEntity* aEntity) {
 void MoxEngine::RemoveEntity(MoxEntity* aEntity) {
     if (!aEntity) return;
     State& s = S();
-    for (size_t i = 0; i < s.families.size(); ++i) s.families[i]->EntityRemoved(aEntity);
+    for (size_t i = 0; i < s.families.size(); ++i)
+        s.families[i]->EntityRemoved(aEntity);
     aEntity->EventComponentAdded.UnsubscribeLast(kEngineOwner);
     aEntity->EventComponentRemoved.UnsubscribeLast(kEngineOwner);
     auto it = std::find(s.entities.begin(), s.entities.end(), aEntity);
@@ -133,7 +147,8 @@ void MoxEngine::RemoveEntity(MoxEntity* aEntity) {
 
 void MoxEngine::ComponentFreeing(MoxEntity* aEntity, platform::Component* aComponent) {
     State& s = S();
-    for (size_t i = 0; i < s.families.size(); ++i) s.families[i]->ComponentFreeing(aEntity, aComponent);
+    for (size_t i = 0; i < s.families.size(); ++i)
+        s.families[i]->ComponentFreeing(aEntity, aComponent);
 }
 
 namespace {
@@ -142,7 +157,7 @@ void WalkHierarchy(platform::Transform* aParent, F&& aVisit) {
     const int count = aParent->childCount();
     for (int i = 0; i < count; ++i) {
         platform::Transform* child = aParent->GetChild(i);
-        if (!child) break;  // the visit shrank the child list
+        if (!child) break;                                 // the visit shrank the child list
         if (!child->gameObject()->activeSelf()) continue;  // the whole subtree is skipped
         if (auto* entity = child->gameObject()->GetComponent<MoxEntity>()) aVisit(entity);
         if (child->childCount() > 0) WalkHierarchy(child, aVisit);
@@ -202,8 +217,13 @@ void MoxEngine::AddEntity(platform::Transform* aTransform, bool aIncludeChildren
 void MoxEngine::Shutdown() {
     State& s = S();
     MoxDelayed::Forget();
-    // Unregister what is still registered so entities do not keep engine subscriptions.
-    while (!s.entities.empty()) RemoveEntity(s.entities.back());
+    // Quietly: no family or entity events are raised, since their listeners may be gone already.
+    for (MoxEntity* e : s.entities) {
+        e->EventComponentAdded.UnsubscribeLast(kEngineOwner);
+        e->EventComponentRemoved.UnsubscribeLast(kEngineOwner);
+        e->ForgetEngine();
+    }
+    s.entities.clear();
     s.families.clear();
     s.byType.clear();
     s.owned.clear();

@@ -16,7 +16,9 @@ platform::Component* MoxEntity::Remove(platform::Component* aComponent) {
     return aComponent;
 }
 
-void MoxEntity::DestroyComponent(platform::Component* aComponent) { platform::Destroy(aComponent); }
+void MoxEntity::DestroyComponent(platform::Component* aComponent) {
+    platform::Destroy(aComponent);
+}
 
 void MoxEntity::OnAddedToEngine() {
     _isAddedToEngine = true;
@@ -31,7 +33,8 @@ void MoxEntity::OnRemovedFromEngine() {
 void MoxEntity::OnFreeing() {
     // Registered as often as it was added; leave every registration.
     const auto& entities = MoxEngine::Entities();
-    while (std::find(entities.begin(), entities.end(), this) != entities.end()) MoxEngine::RemoveEntity(this);
+    while (std::find(entities.begin(), entities.end(), this) != entities.end())
+        MoxEngine::RemoveEntity(this);
 }
 
 void MoxEntity::OnComponentFreeing(platform::Component& aOther) {

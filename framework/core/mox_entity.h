@@ -71,11 +71,13 @@ public:
 
     // The node a family holds for this entity (families index this by their id).
     MoxNode* FamilyNode(int aFamilyId) const {
-        return aFamilyId < static_cast<int>(_familyNodes.size()) ? _familyNodes[static_cast<size_t>(aFamilyId)]
-                                                                 : nullptr;
+        return aFamilyId < static_cast<int>(_familyNodes.size())
+                   ? _familyNodes[static_cast<size_t>(aFamilyId)]
+                   : nullptr;
     }
     void SetFamilyNode(int aFamilyId, MoxNode* aNode) {
-        if (aFamilyId >= static_cast<int>(_familyNodes.size())) _familyNodes.resize(static_cast<size_t>(aFamilyId) + 1);
+        if (aFamilyId >= static_cast<int>(_familyNodes.size()))
+            _familyNodes.resize(static_cast<size_t>(aFamilyId) + 1);
         _familyNodes[static_cast<size_t>(aFamilyId)] = aNode;
     }
 
@@ -87,6 +89,13 @@ protected:
     void OnComponentFreeing(platform::Component& aOther) override;
 
 private:
+    friend class MoxEngine;
+    // Drops every registration without raising anything (engine shutdown).
+    void ForgetEngine() {
+        _isAddedToEngine = false;
+        _familyNodes.clear();
+    }
+
     bool _isAddedToEngine = false;
     std::vector<MoxNode*> _familyNodes;
 };

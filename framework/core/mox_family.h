@@ -70,7 +70,8 @@ private:
         }
         T* node = _pool->Get();
         aEntity->SetFamilyNode(_id, node);
-        for (const auto& slot : _components.All()) slot.set(*node, aEntity->Get(*slot.type));
+        for (const auto& slot : _components.All())
+            slot.set(*node, aEntity->Get(*slot.type));
         node->Entity = aEntity;
         _nodes->Add(node);
     }

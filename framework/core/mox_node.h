@@ -80,7 +80,9 @@ struct MoxNodeOf : MoxNode {
     auto* Component5() const requires(sizeof...(Ts) >= 5) { return std::get<4>(components); }
     auto* Component6() const requires(sizeof...(Ts) >= 6) { return std::get<5>(components); }
 
-    static void DeclareSlots(NodeSlots<MoxNodeOf>& aSlots) { DeclareFrom(aSlots, std::index_sequence_for<Ts...>{}); }
+    static void DeclareSlots(NodeSlots<MoxNodeOf>& aSlots) {
+        DeclareFrom(aSlots, std::index_sequence_for<Ts...>{});
+    }
 
 private:
     template <size_t... I>
@@ -93,7 +95,9 @@ private:
         static_assert(platform::Described<C>, "a node slot must be a component type with QUARROW_TYPE");
         aSlots.AddRaw(
             &C::StaticType(),
-            [](MoxNodeOf& aNode, platform::Component* aC) { std::get<I>(aNode.components) = static_cast<C*>(aC); },
+            [](MoxNodeOf& aNode, platform::Component* aC) {
+                std::get<I>(aNode.components) = static_cast<C*>(aC);
+            },
             [](const MoxNodeOf& aNode) -> platform::Component* { return std::get<I>(aNode.components); });
     }
 };

@@ -19,11 +19,16 @@ std::string& Builder() {
 
 bool Passes(Verbosity aLevel, A::LogKind aKind, bool aIsVerbose, bool aForce) {
     switch (aLevel) {
-        case Verbosity::None: return aForce;
-        case Verbosity::Verbose: return true;
-        case Verbosity::Normal: return !aIsVerbose || aForce;
-        case Verbosity::ErrorsAndWarnings: return aKind != A::LogKind::Normal || aForce;
-        case Verbosity::Errors: return aKind == A::LogKind::Error || aForce;
+        case Verbosity::None:
+            return aForce;
+        case Verbosity::Verbose:
+            return true;
+        case Verbosity::Normal:
+            return !aIsVerbose || aForce;
+        case Verbosity::ErrorsAndWarnings:
+            return aKind != A::LogKind::Normal || aForce;
+        case Verbosity::Errors:
+            return aKind == A::LogKind::Error || aForce;
     }
     return false;
 }
@@ -107,12 +112,19 @@ A::LogResult A::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind
 void A::Emit(int aImportance, bool aIsEditor, LogKind aLogKind, std::string_view aSender,
              std::string_view aMessage, bool aIsVerbose, std::string_view aHexColor, bool aForce,
              Context aContext) {
-    LogResult r = CompileMessage(aImportance, aIsEditor, aLogKind, aSender, aMessage, aIsVerbose, aHexColor, aForce);
+    LogResult r =
+        CompileMessage(aImportance, aIsEditor, aLogKind, aSender, aMessage, aIsVerbose, aHexColor, aForce);
     if (!r.success) return;
     switch (aLogKind) {
-        case LogKind::Normal: platform::log::Info(r.message, aContext); break;
-        case LogKind::Warning: platform::log::Warning(r.message, aContext); break;
-        case LogKind::Error: platform::log::Error(r.message, aContext); break;
+        case LogKind::Normal:
+            platform::log::Info(r.message, aContext);
+            break;
+        case LogKind::Warning:
+            platform::log::Warning(r.message, aContext);
+            break;
+        case LogKind::Error:
+            platform::log::Error(r.message, aContext);
+            break;
     }
 }
 

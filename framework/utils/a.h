@@ -51,10 +51,12 @@ public:
                         std::string_view aHexColor = {});
         static void LogForce(std::string_view aMessage, std::string_view aSender = {},
                              Context aContext = nullptr, std::string_view aHexColor = {});
-        static void Verbose(std::string_view aMessage, std::string_view aSender = {}, Context aContext = nullptr,
-                            std::string_view aHexColor = {});
-        static void Warning(std::string_view aMessage, std::string_view aSender = {}, Context aContext = nullptr);
-        static void Error(std::string_view aMessage, std::string_view aSender = {}, Context aContext = nullptr);
+        static void Verbose(std::string_view aMessage, std::string_view aSender = {},
+                            Context aContext = nullptr, std::string_view aHexColor = {});
+        static void Warning(std::string_view aMessage, std::string_view aSender = {},
+                            Context aContext = nullptr);
+        static void Error(std::string_view aMessage, std::string_view aSender = {},
+                          Context aContext = nullptr);
     };
 
     // Messages that stand out: a star, bold, and (for High) a larger size.
@@ -71,9 +73,9 @@ public:
 
     // Builds the text of one message (or fails when the filter drops it). aImportance: -1 normal,
     // 1 important, 0 high.
-    static LogResult CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind, std::string_view aSender,
-                                    std::string_view aMessage, bool aIsVerbose, std::string_view aHexColor,
-                                    bool aForce);
+    static LogResult CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind,
+                                    std::string_view aSender, std::string_view aMessage, bool aIsVerbose,
+                                    std::string_view aHexColor, bool aForce);
 
     // Removes every "<...>" tag.
     static std::string StripTags(std::string_view aText);

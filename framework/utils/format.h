@@ -12,20 +12,30 @@
 namespace moxwork::utils {
 
 namespace detail {
-inline void AppendValue(std::string& aOut, std::string_view aValue) { aOut += aValue; }
-inline void AppendValue(std::string& aOut, const std::string& aValue) { aOut += aValue; }
-inline void AppendValue(std::string& aOut, const char* aValue) { aOut += aValue ? aValue : ""; }
-inline void AppendValue(std::string& aOut, char aValue) { aOut += aValue; }
-inline void AppendValue(std::string& aOut, bool aValue) { aOut += aValue ? "True" : "False"; }
+inline void AppendValue(std::string& aOut, std::string_view aValue) {
+    aOut += aValue;
+}
+inline void AppendValue(std::string& aOut, const std::string& aValue) {
+    aOut += aValue;
+}
+inline void AppendValue(std::string& aOut, const char* aValue) {
+    aOut += aValue ? aValue : "";
+}
+inline void AppendValue(std::string& aOut, char aValue) {
+    aOut += aValue;
+}
+inline void AppendValue(std::string& aOut, bool aValue) {
+    aOut += aValue ? "True" : "False";
+}
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-void AppendValue(std::string& aOut, T aValue) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+         !std::is_same_v<T, char>) void AppendValue(std::string& aOut, T aValue) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof(buf), aValue);
     aOut.append(buf, r.ptr);
 }
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 void AppendValue(std::string& aOut, T aValue) {
     // The shortest text that reads back as the same value.
     char buf[64];
@@ -33,7 +43,7 @@ void AppendValue(std::string& aOut, T aValue) {
     aOut.append(buf, r.ptr);
 }
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 void AppendValue(std::string& aOut, T aValue) {
     AppendValue(aOut, static_cast<std::underlying_type_t<T>>(aValue));
 }
@@ -62,9 +72,12 @@ std::string Format(std::string_view aPattern, const Args&... aArgs) {
             int index = 0;
             bool numeric = close != std::string_view::npos && close > i + 1;
             for (size_t k = i + 1; numeric && k < close; ++k) {
-                if (aPattern[k] < '0' || aPattern[k] > '9') numeric = false;
-                else if (index > 100000) numeric = false;
-                else index = index * 10 + (aPattern[k] - '0');
+                if (aPattern[k] < '0' || aPattern[k] > '9')
+                    numeric = false;
+                else if (index > 100000)
+                    numeric = false;
+                else
+                    index = index * 10 + (aPattern[k] - '0');
             }
             if (numeric && index < static_cast<int>(sizeof...(Args))) {
                 detail::AppendArg(out, index, aArgs...);

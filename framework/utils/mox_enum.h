@@ -20,7 +20,8 @@ struct MoxEnum {
     template <platform::NamedEnum T>
     static std::vector<std::string> GetStringValues() {
         std::vector<std::string> out;
-        for (std::string_view n : platform::EnumNamesInValueOrder<T>()) out.emplace_back(n);
+        for (std::string_view n : platform::EnumNamesInValueOrder<T>())
+            out.emplace_back(n);
         return out;
     }
 };

@@ -51,7 +51,9 @@ public:
     std::string name;
     bool printed = false;
     void Execute() override {
-        if (!printed) std::printf("  frame %lld: %s\n", static_cast<long long>(platform::Time::frameCount()), name.c_str());
+        if (!printed)
+            std::printf("  frame %lld: %s\n", static_cast<long long>(platform::Time::frameCount()),
+                        name.c_str());
         printed = true;
     }
 };
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
     const char* names[] = {"Menu", "Service", "Character", "Gameplay", "Prisoner"};
     for (int p = 0; p < 5; ++p) {
         auto* scenario = MoxEngine::Add<MoxScenario>(p);
-        scenario->Add<Announce>(0)->name = std::string(names[p]) + " scenario (priority " + std::to_string(p) + ")";
+        scenario->Add<Announce>(0)->name =
+            std::string(names[p]) + " scenario (priority " + std::to_string(p) + ")";
     }
     MoxEngine::Add<MoveSystem>(3);
 
@@ -120,7 +123,8 @@ int main(int argc, char** argv) {
     MoxEngine::AddEntitiesFromHierarchy("Stage");
     MoxEngine::Initialize();
     MoxDelayed::Call(0.25f, [] {
-        std::printf("  frame %lld: delayed call after 0.25 s\n", static_cast<long long>(platform::Time::frameCount()));
+        std::printf("  frame %lld: delayed call after 0.25 s\n",
+                    static_cast<long long>(platform::Time::frameCount()));
     });
 
     std::printf("Pass order:\n");
@@ -135,8 +139,8 @@ int main(int argc, char** argv) {
     }
     platform::GameObject* last = world.Find("Stage/Walker4");
     if (last) {
-        std::printf("Walker4 moved to z = %.3f after %.3f s\n", static_cast<double>(last->transform()->position().z),
-                    platform::Time::time());
+        std::printf("Walker4 moved to z = %.3f after %.3f s\n",
+                    static_cast<double>(last->transform()->position().z), platform::Time::time());
     }
     MoxEngine::Deinitialize();
     MoxEngine::Shutdown();

@@ -21,7 +21,9 @@ TypeInfo::TypeInfo(std::string_view aName, const TypeInfo* aBase, Factory aFacto
     r.byName.emplace(_name, this);
 }
 
-const std::vector<const TypeInfo*>& TypeInfo::All() { return GetRegistry().all; }
+const std::vector<const TypeInfo*>& TypeInfo::All() {
+    return GetRegistry().all;
+}
 
 const TypeInfo* TypeInfo::Find(std::string_view aName) {
     Registry& r = GetRegistry();

@@ -37,7 +37,8 @@ public:
         const TypeInfo* t = this;
         int steps = _depth - aOther._depth;
         if (steps < 0) return false;
-        while (steps-- > 0) t = t->_base;
+        while (steps-- > 0)
+            t = t->_base;
         return t == &aOther;
     }
 
@@ -86,13 +87,15 @@ concept Described = requires {
 }  // namespace platform
 
 // Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well.
-#define QUARROW_TYPE(Class, BaseClass)                                                                  \
-public:                                                                                                \
-    static const ::platform::TypeInfo& StaticType() {                                                 \
-        static const ::platform::TypeInfo info(#Class, &BaseClass::StaticType(),                      \
-                                               ::platform::detail::FactoryOf<Class>());                \
-        return info;                                                                                   \
-    }                                                                                                  \
-    const ::platform::TypeInfo& GetType() const override { return StaticType(); }                    \
-                                                                                                       \
+#define QUARROW_TYPE(Class, BaseClass)                                                  \
+public:                                                                                 \
+    static const ::platform::TypeInfo& StaticType() {                                   \
+        static const ::platform::TypeInfo info(#Class, &BaseClass::StaticType(),        \
+                                               ::platform::detail::FactoryOf<Class>()); \
+        return info;                                                                    \
+    }                                                                                   \
+    const ::platform::TypeInfo& GetType() const override {                              \
+        return StaticType();                                                            \
+    }                                                                                   \
+                                                                                        \
 private:

@@ -28,11 +28,17 @@ void* CountedAlignedAlloc(std::size_t aSize, std::align_val_t aAlign) {
 }  // namespace
 
 namespace quarrow::test {
-int64_t AllocationsSoFar() { return tAllocations; }
+int64_t AllocationsSoFar() {
+    return tAllocations;
+}
 }  // namespace quarrow::test
 
-void* operator new(std::size_t aSize) { return CountedAlloc(aSize); }
-void* operator new[](std::size_t aSize) { return CountedAlloc(aSize); }
+void* operator new(std::size_t aSize) {
+    return CountedAlloc(aSize);
+}
+void* operator new[](std::size_t aSize) {
+    return CountedAlloc(aSize);
+}
 void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept {
     try {
         return CountedAlloc(aSize);
@@ -47,13 +53,33 @@ void* operator new[](std::size_t aSize, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new(std::size_t aSize, std::align_val_t aAlign) { return CountedAlignedAlloc(aSize, aAlign); }
-void* operator new[](std::size_t aSize, std::align_val_t aAlign) { return CountedAlignedAlloc(aSize, aAlign); }
-void operator delete(void* aPtr) noexcept { std::free(aPtr); }
-void operator delete[](void* aPtr) noexcept { std::free(aPtr); }
-void operator delete(void* aPtr, std::size_t) noexcept { std::free(aPtr); }
-void operator delete[](void* aPtr, std::size_t) noexcept { std::free(aPtr); }
-void operator delete(void* aPtr, std::align_val_t) noexcept { std::free(aPtr); }
-void operator delete[](void* aPtr, std::align_val_t) noexcept { std::free(aPtr); }
-void operator delete(void* aPtr, std::size_t, std::align_val_t) noexcept { std::free(aPtr); }
-void operator delete[](void* aPtr, std::size_t, std::align_val_t) noexcept { std::free(aPtr); }
+void* operator new(std::size_t aSize, std::align_val_t aAlign) {
+    return CountedAlignedAlloc(aSize, aAlign);
+}
+void* operator new[](std::size_t aSize, std::align_val_t aAlign) {
+    return CountedAlignedAlloc(aSize, aAlign);
+}
+void operator delete(void* aPtr) noexcept {
+    std::free(aPtr);
+}
+void operator delete[](void* aPtr) noexcept {
+    std::free(aPtr);
+}
+void operator delete(void* aPtr, std::size_t) noexcept {
+    std::free(aPtr);
+}
+void operator delete[](void* aPtr, std::size_t) noexcept {
+    std::free(aPtr);
+}
+void operator delete(void* aPtr, std::align_val_t) noexcept {
+    std::free(aPtr);
+}
+void operator delete[](void* aPtr, std::align_val_t) noexcept {
+    std::free(aPtr);
+}
+void operator delete(void* aPtr, std::size_t, std::align_val_t) noexcept {
+    std::free(aPtr);
+}
+void operator delete[](void* aPtr, std::size_t, std::align_val_t) noexcept {
+    std::free(aPtr);
+}

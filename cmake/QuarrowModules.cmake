@@ -37,7 +37,7 @@ endfunction()
 
 # Adds every direct sub-folder of the current folder that has a CMakeLists.txt.
 macro(quarrow_add_module_folders)
-    file(GLOB _quarrow_children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    file(GLOB _quarrow_children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
     foreach(_child ${_quarrow_children})
         if(IS_DIRECTORY ${_child} AND EXISTS ${_child}/CMakeLists.txt)
             add_subdirectory(${_child})

@@ -40,7 +40,20 @@ public:
     // OnDestroy: once, before the component is freed, if it was ever awake.
     virtual void OnDestroy() {}
 
+    // Frame hooks, called by the runtime's main loop while the component is active and enabled. Only
+    // classes that override them are listed (see QUARROW_TYPE), so an empty hook costs nothing.
+    // Start: once, before the first Update or FixedUpdate, on the frame after the component was first
+    // enabled.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+
+    // The class whose hooks count as "not overridden" when the frame loop detects overrides.
+    using CallbackRoot = Component;
+
     bool IsAwake() const { return _awake; }
+    bool HasStarted() const { return _started; }
 
 protected:
     friend class GameObject;
@@ -55,7 +68,14 @@ protected:
     virtual void OnComponentFreeing(Component& /*aOther*/) {}
 
 private:
+    friend class Runtime;
     GameObject* _gameObject = nullptr;
+    // The runtime's bookkeeping: where this component sits in its update lists (-1: not listed).
+    int _updateSlot = -1;
+    int _fixedUpdateSlot = -1;
+    int _lateUpdateSlot = -1;
+    bool _startPending = false;
+    bool _started = false;
     bool _enabled = true;
     bool _awake = false;
     // Whether OnEnable has run without a matching OnDisable.

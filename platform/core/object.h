@@ -22,6 +22,8 @@ public:
         return info;
     }
     virtual const TypeInfo& GetType() const { return StaticType(); }
+    // The per-frame callbacks (CallbackBits) this object's class overrides; QUARROW_TYPE fills it in.
+    virtual uint32_t CallbackMask() const { return 0; }
 
     // Marked by Destroy(); the object is freed at the end of the frame and reads as null afterwards.
     bool IsDestroyPending() const { return _destroyPending; }

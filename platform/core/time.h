@@ -8,8 +8,8 @@ namespace platform {
 
 class Time {
 public:
-    // Seconds of the current frame, multiplied by timeScale.
-    static float deltaTime() { return S().deltaTime; }
+    // Seconds of the current frame, multiplied by timeScale; inside a physics step, the fixed step.
+    static float deltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
     static float unscaledDeltaTime() { return S().unscaledDeltaTime; }
     // Seconds since start: scaled and unscaled.
     static double time() { return S().time; }
@@ -33,7 +33,10 @@ public:
         s.time += s.deltaTime;
         ++s.frameCount;
     }
+    // Scaled seconds simulated by physics steps so far.
+    static double fixedTime() { return S().fixedTime; }
     static void SetInFixedTimeStep(bool aIn) { S().inFixedStep = aIn; }
+    static void AdvanceFixedTime() { S().fixedTime += S().fixedDeltaTime; }
     // Back to the start values (tests, restarts of the runtime).
     static void Reset() { S() = State{}; }
 
@@ -47,6 +50,7 @@ private:
         int64_t frameCount = 0;
         float fixedDeltaTime = 0.02f;
         bool inFixedStep = false;
+        double fixedTime = 0.0;
     };
     static State& S() {
         static State state;

@@ -78,6 +78,14 @@ constexpr TypeInfo::Factory FactoryOf() {
 }
 }  // namespace detail
 
+// Per-frame callbacks a class overrides, so the frame loop lists only components that need a call.
+enum CallbackBits : uint32_t {
+    kCallsUpdate = 1u,
+    kCallsFixedUpdate = 2u,
+    kCallsLateUpdate = 4u,
+    kCallsStart = 8u
+};
+
 // True for classes that carry a QUARROW_TYPE description.
 template <class T>
 concept Described = requires {
@@ -87,15 +95,39 @@ concept Described = requires {
 }  // namespace platform
 
 // Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well.
-#define QUARROW_TYPE(Class, BaseClass)                                                  \
-public:                                                                                 \
-    static const ::platform::TypeInfo& StaticType() {                                   \
-        static const ::platform::TypeInfo info(#Class, &BaseClass::StaticType(),        \
-                                               ::platform::detail::FactoryOf<Class>()); \
-        return info;                                                                    \
-    }                                                                                   \
-    const ::platform::TypeInfo& GetType() const override {                              \
-        return StaticType();                                                            \
-    }                                                                                   \
-                                                                                        \
+// Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well.
+//
+// The callback mask compares each per-frame hook's member pointer type with the root's: a class that
+// (or whose base) overrides Update has &Class::Update of its own class type. The generic lambda keeps
+// the check a template, so classes without those hooks (plain objects, data assets) compile too.
+#define QUARROW_TYPE(Class, BaseClass)                                                                      \
+public:                                                                                                     \
+    static const ::platform::TypeInfo& StaticType() {                                                       \
+        static const ::platform::TypeInfo info(#Class, &BaseClass::StaticType(),                            \
+                                               ::platform::detail::FactoryOf<Class>());                     \
+        return info;                                                                                        \
+    }                                                                                                       \
+    const ::platform::TypeInfo& GetType() const override {                                                  \
+        return StaticType();                                                                                \
+    }                                                                                                       \
+    uint32_t CallbackMask() const override {                                                                \
+        return [](auto* aSelf) -> uint32_t {                                                                \
+            using C = std::remove_cv_t<std::remove_pointer_t<decltype(aSelf)>>;                             \
+            if constexpr (requires { typename C::CallbackRoot; }) {                                         \
+                using R = typename C::CallbackRoot;                                                         \
+                return (std::is_same_v<decltype(&C::Update), void (R::*)()> ? 0u                            \
+                                                                            : ::platform::kCallsUpdate) |   \
+                       (std::is_same_v<decltype(&C::FixedUpdate), void (R::*)()>                            \
+                            ? 0u                                                                            \
+                            : ::platform::kCallsFixedUpdate) |                                              \
+                       (std::is_same_v<decltype(&C::LateUpdate), void (R::*)()>                             \
+                            ? 0u                                                                            \
+                            : ::platform::kCallsLateUpdate) |                                               \
+                       (std::is_same_v<decltype(&C::Start), void (R::*)()> ? 0u : ::platform::kCallsStart); \
+            } else {                                                                                        \
+                return 0u;                                                                                  \
+            }                                                                                               \
+        }(static_cast<const Class*>(nullptr));                                                              \
+    }                                                                                                       \
+                                                                                                            \
 private:

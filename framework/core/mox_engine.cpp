@@ -214,8 +214,14 @@ void MoxEngine::AddEntity(platform::Transform* aTransform, bool aIncludeChildren
     }
 }
 
+platform::Event<>& MoxEngine::EventShutdown() {
+    static platform::Event<>* event = new platform::Event<>();
+    return *event;
+}
+
 void MoxEngine::Shutdown() {
     State& s = S();
+    EventShutdown().Raise();
     MoxDelayed::Forget();
     // Quietly: no family or entity events are raised, since their listeners may be gone already.
     for (MoxEntity* e : s.entities) {

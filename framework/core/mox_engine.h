@@ -82,6 +82,9 @@ public:
     // Drops every system, scenario, family and entity registration and starts from nothing. For tests
     // and for shutting the process down.
     static void Shutdown();
+    // Raised at the start of Shutdown, so services that remember a scenario of the engine (delayed
+    // calls, task managers) can forget it.
+    static platform::Event<>& EventShutdown();
 
     // Called by MoxEntity when one of its components is about to be freed.
     static void ComponentFreeing(MoxEntity* aEntity, platform::Component* aComponent);

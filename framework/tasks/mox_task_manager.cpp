@@ -1,0 +1,212 @@
+#include "framework/tasks/mox_task_manager.h"
+
+#include <algorithm>
+
+#include "framework/core/mox_engine.h"
+#include "framework/tasks/mox_task.h"
+#include "framework/tasks/mox_task_manager_scenario.h"
+#include "framework/utils/a.h"
+#include "platform/core/time.h"
+
+namespace moxwork::tasks {
+namespace {
+struct Shared {
+    MoxTaskManagerScenario* scenario = nullptr;
+    bool isInitialized = false;
+};
+Shared& S() {
+    static Shared shared;
+    return shared;
+}
+}  // namespace
+
+MoxTaskManagerScenario* MoxTaskManager::Scenario() {
+    Shared& s = S();
+    if (!s.isInitialized) {
+        s.scenario = core::MoxEngine::Add<MoxTaskManagerScenario>(-1);
+        s.isInitialized = true;
+        core::MoxEngine::EventShutdown().Subscribe([] { S() = Shared{}; });
+    }
+    return s.scenario;
+}
+
+MoxTaskManager::Ptr MoxTaskManager::Do(bool aIsCycled) {
+    return std::make_shared<MoxTaskManager>(aIsCycled);
+}
+
+MoxTaskManager::MoxTaskManager(bool aIsCycled) : _isCycled(aIsCycled) {
+    _queue.reserve(8);
+}
+
+MoxTaskManager::~MoxTaskManager() = default;
+
+MoxTaskManager* MoxTaskManager::Append(std::unique_ptr<ITask> aTask, bool aUrgent) {
+    if (aUrgent) {
+        _queue.insert(_queue.begin(), std::move(aTask));
+    } else {
+        _queue.push_back(std::move(aTask));
+    }
+    Start();
+    return this;
+}
+
+MoxTaskManager* MoxTaskManager::Task(std::function<bool()> aProcess, bool aIgnoreCycle) {
+    return Append(std::make_unique<MoxTask>(std::move(aProcess), aIgnoreCycle), false);
+}
+
+MoxTaskManager* MoxTaskManager::InstantTask(std::function<void()> aProcess, bool aIgnoreCycle) {
+    return Append(std::make_unique<MoxInstantTask>(std::move(aProcess), aIgnoreCycle), false);
+}
+
+MoxTaskManager* MoxTaskManager::UrgentTask(std::function<bool()> aProcess, bool aIgnoreCycle) {
+    return Append(std::make_unique<MoxTask>(std::move(aProcess), aIgnoreCycle), true);
+}
+
+MoxTaskManager* MoxTaskManager::UrgentInstantTask(std::function<void()> aProcess, bool aIgnoreCycle) {
+    return Append(std::make_unique<MoxInstantTask>(std::move(aProcess), aIgnoreCycle), true);
+}
+
+MoxTaskManager* MoxTaskManager::Delay(float aTime, bool aIgnoreCycle) {
+    return Append(std::make_unique<MoxTask>([this, aTime] { return DelayProcess(aTime); }, aIgnoreCycle),
+                  false);
+}
+
+MoxTaskManager* MoxTaskManager::UrgentDelay(float aTime, bool aIgnoreCycle) {
+    return Append(std::make_unique<MoxTask>([this, aTime] { return DelayProcess(aTime); }, aIgnoreCycle),
+                  true);
+}
+
+MoxTaskManager* MoxTaskManager::OnComplete(std::function<void()> aCallback) {
+    _completeDelegate.Set(std::move(aCallback));
+    return this;
+}
+
+MoxTaskManager* MoxTaskManager::SetUpdateMode(UpdateMode aMode) {
+    if (aMode == _updateMode) return this;
+    _updateMode = aMode;
+    if (_isStarted) {
+        if (aMode == UpdateMode::Manual) {
+            Scenario()->Remove(this);
+        } else {
+            Enlist();
+        }
+    }
+    return this;
+}
+
+bool MoxTaskManager::DelayProcess(float aTime) {
+    const float d = _delay + platform::Time::deltaTime();
+    if (d >= aTime) {
+        _delay = 0.0f;
+        return true;
+    }
+    _delay = d;
+    return false;
+}
+
+void MoxTaskManager::Start() {
+    if (_isStarted) return;
+    if (_updateMode == UpdateMode::Auto) Enlist();
+    NextTask(false);
+    _isPaused = false;
+    _isStarted = true;
+}
+
+void MoxTaskManager::Enlist() {
+    Ptr self = weak_from_this().lock();
+    if (!self) {
+        utils::A::Error(
+            "A task manager made outside MoxTaskManager::Do cannot run in Auto mode; create it with "
+            "Do() or switch it to Manual and call Execute() yourself.",
+            "[MoxTaskManager]");
+        return;
+    }
+    Scenario()->Add(self);
+}
+
+void MoxTaskManager::Stop() {
+    if (!_isStarted) return;
+    if (_updateMode == UpdateMode::Auto) Scenario()->Remove(this);
+    _isStarted = false;
+}
+
+void MoxTaskManager::NextTask(bool aIgnoreCycle) {
+    if (_currentTask) {
+        if (_isCycled && !aIgnoreCycle) {
+            _queue.push_back(std::move(_currentTask));
+        } else {
+            _currentTask->Release();
+            _currentTask.reset();
+        }
+    }
+    if (!_queue.empty()) {
+        _currentTask = std::move(_queue.front());
+        _queue.erase(_queue.begin());
+    }
+    _isHasTask = static_cast<bool>(_currentTask);
+}
+
+void MoxTaskManager::Execute() {
+    if (!_isStarted || _isPaused) return;
+    if (!_isHasTask) {
+        // Keep ourselves alive through the callbacks: Stop drops the scenario's reference.
+        Ptr self = weak_from_this().lock();
+        Stop();
+        EventFinished.Raise(this);
+        _completeDelegate.Invoke();
+        return;
+    }
+    if (_currentTask->Execute()) NextTask(_currentTask ? _currentTask->IgnoreCycle() : false);
+}
+
+void MoxTaskManager::Break() {
+    if (_isHasTask && _currentTask) NextTask(_currentTask->IgnoreCycle());
+}
+
+void MoxTaskManager::Kill() {
+    Stop();
+    for (auto& t : _queue)
+        t->Release();
+    _queue.clear();
+}
+
+// --- Scenario --------------------------------------------------------------------------------------------
+
+void MoxTaskManagerScenario::Add(const std::shared_ptr<MoxTaskManager>& aManager) {
+    _managers.push_back(aManager);
+}
+
+void MoxTaskManagerScenario::Remove(const MoxTaskManager* aManager) {
+    auto it = std::find_if(_managers.begin(), _managers.end(),
+                           [aManager](const auto& m) { return m.get() == aManager; });
+    if (it != _managers.end()) _managers.erase(it);
+}
+
+void MoxTaskManagerScenario::KillAll() {
+    for (int i = static_cast<int>(_managers.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(_managers.size())) continue;
+        std::shared_ptr<MoxTaskManager> m = _managers[static_cast<size_t>(i)];
+        m->Kill();
+    }
+}
+
+void MoxTaskManagerScenario::AddedToEngine() {
+    _managers.clear();
+    _managers.reserve(32);
+}
+
+void MoxTaskManagerScenario::RemovedFromEngine() {
+    _managers.clear();
+}
+
+void MoxTaskManagerScenario::Execute() {
+    core::MoxScenario::Execute();
+    for (int i = static_cast<int>(_managers.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(_managers.size())) continue;  // the list shrank under the walk
+        // Hold the manager while it runs: finishing removes it from this list.
+        std::shared_ptr<MoxTaskManager> m = _managers[static_cast<size_t>(i)];
+        m->Execute();
+    }
+}
+
+}  // namespace moxwork::tasks

@@ -1,0 +1,200 @@
+// Task managers: step order across frames, delays, cycling, urgency, pausing, killing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/mox_engine.h"
+#include "framework/tasks/mox_task_manager.h"
+#include "framework/tasks/mox_task_manager_scenario.h"
+#include "platform/core/time.h"
+#include "tests/support/alloc_counter.h"
+
+using namespace moxwork::tasks;
+using moxwork::core::MoxEngine;
+
+namespace {
+
+class TaskManagers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MoxEngine::Shutdown();
+        platform::Time::Reset();
+    }
+    void TearDown() override { MoxEngine::Shutdown(); }
+    void Frame(float aDt = 0.125f) {
+        platform::Time::BeginFrame(aDt);
+        MoxEngine::Execute();
+        frames.push_back(log);
+        log.clear();
+    }
+    // A step that records its name and finishes after aRuns calls.
+    std::function<bool()> Step(const std::string& aName, int aRuns = 1) {
+        auto counter = std::make_shared<int>(0);
+        return [this, aName, aRuns, counter] {
+            log += aName;
+            return ++*counter % aRuns == 0;
+        };
+    }
+    std::string log;
+    std::vector<std::string> frames;
+};
+
+TEST_F(TaskManagers, StepsDelaysAndCompletionFollowTheFrames) {
+    int finished = 0, completed = 0;
+    auto m = MoxTaskManager::Do(false);
+    m->Task(Step("a", 2))->Delay(0.25f)->Task(Step("b"))->OnComplete([&] { ++completed; });
+    m->EventFinished.Subscribe([&](MoxTaskManager*) { ++finished; });
+    for (int i = 0; i < 7; ++i)
+        Frame(0.125f);
+    // a twice; the delay runs two frames of 0.125; b; one frame later the manager finishes.
+    EXPECT_EQ(frames, (std::vector<std::string>{"a", "a", "", "", "b", "", ""}));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(m->IsStarted());
+    EXPECT_EQ(MoxTaskManager::Scenario()->ManagerCount(), 0);
+}
+
+TEST_F(TaskManagers, CompletionIsReportedInTheFrameAfterTheLastStep) {
+    std::vector<int> completedAt;
+    auto m = MoxTaskManager::Do();
+    m->InstantTask([] {})->OnComplete(
+        [&] { completedAt.push_back(static_cast<int>(platform::Time::frameCount())); });
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(completedAt, (std::vector<int>{2}));
+}
+
+TEST_F(TaskManagers, CycledManagersRepeatExceptIgnoredSteps) {
+    auto m = MoxTaskManager::Do(true);
+    m->Task(Step("a"))->Task(Step("b"));
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"a", "b", "a", "b", "a"}));
+
+    frames.clear();
+    auto once = MoxTaskManager::Do(true);
+    m->Kill();
+    once->Task(Step("a"))->Task(Step("b"), true);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"a", "b", "a", "a", "a"}));
+}
+
+TEST_F(TaskManagers, UrgentStepsJumpTheQueue) {
+    auto m = MoxTaskManager::Do();
+    m->Task(Step("a", 2))->Task(Step("b"));
+    Frame();
+    m->UrgentTask(Step("x"));
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"a", "a", "x", "b", ""}));
+}
+
+TEST_F(TaskManagers, ZeroDelayTakesAFrame) {
+    auto m = MoxTaskManager::Do();
+    m->Task(Step("a"))->Delay(0.0f)->Task(Step("b"));
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST_F(TaskManagers, PausingStopsProgressIncludingDelays) {
+    auto m = MoxTaskManager::Do();
+    m->Delay(0.25f)->Task(Step("b"));
+    Frame();  // 0.125 of the delay
+    m->SetPaused(true);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    m->SetPaused(false);
+    Frame();  // the delay completes: 0.25
+    Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"", "", "", "", "", "", "", "b"}));
+}
+
+TEST_F(TaskManagers, KilledManagersStopAndRestartWithANewStep) {
+    auto m = MoxTaskManager::Do(true);
+    m->Task(Step("a"));
+    Frame();
+    m->Kill();
+    Frame();
+    Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"a", "", ""}));
+    EXPECT_EQ(m->TaskCount(), 0);
+    frames.clear();
+    m->Task(Step("z"));  // starts it again; the old running step was still recorded and cycles behind
+    Frame();
+    Frame();
+    EXPECT_TRUE(m->IsStarted());
+    EXPECT_EQ(frames, (std::vector<std::string>{"z", "a"}));
+}
+
+TEST_F(TaskManagers, BreakEndsTheRunningStep) {
+    auto m = MoxTaskManager::Do();
+    m->Task(Step("a", 100))->Task(Step("b"));
+    Frame();
+    m->Break();
+    Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"a", "b"}));
+    MoxTaskManager idle;
+    idle.Break();  // nothing running: nothing happens
+    EXPECT_FALSE(idle.HasTask());
+}
+
+TEST_F(TaskManagers, ManualManagersAreSteppedByTheirOwner) {
+    auto m = MoxTaskManager::Do();
+    m->SetUpdateMode(UpdateMode::Manual)->Task(Step("a"))->Task(Step("b"));
+    Frame();
+    EXPECT_EQ(frames.back(), "");
+    m->Execute();
+    m->Execute();
+    EXPECT_EQ(log, "ab");
+    log.clear();
+    m->SetUpdateMode(UpdateMode::Auto);
+    Frame();  // out of steps: finishes
+    EXPECT_FALSE(m->IsStarted());
+    m->Task(Step("c"));
+    Frame();
+    EXPECT_EQ(frames.back(), "c");
+}
+
+TEST_F(TaskManagers, ArgumentsAreStored) {
+    int sum = 0;
+    auto m = MoxTaskManager::Do();
+    m->InstantTaskWith([&](int aA, int aB) { sum = aA + aB; }, 2, 3);
+    m->TaskWith([&](int aTimes) { return (sum *= aTimes) > 0; }, 10);
+    Frame();
+    Frame();
+    EXPECT_EQ(sum, 50);
+}
+
+TEST_F(TaskManagers, ScenarioJoinsTheRootAtMinusOneAndSteppingDoesNotAllocate) {
+    auto m = MoxTaskManager::Do(true);
+    m->Task([] { return true; })->Delay(0.25f)->InstantTask([] {});
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    const auto& systems = MoxEngine::Scenario()->Systems();
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_EQ(systems[0].Priority, -1);
+    frames.reserve(200);
+    quarrow::test::AllocationCounter counter;
+    for (int i = 0; i < 100; ++i) {
+        platform::Time::BeginFrame(0.125f);
+        MoxEngine::Execute();
+    }
+    EXPECT_EQ(counter.Count(), 0);
+}
+
+TEST_F(TaskManagers, KillAllStopsEveryManager) {
+    auto a = MoxTaskManager::Do(true);
+    auto b = MoxTaskManager::Do(true);
+    a->Task(Step("a"));
+    b->Task(Step("b"));
+    MoxTaskManager::Scenario()->KillAll();
+    EXPECT_FALSE(a->IsStarted());
+    EXPECT_FALSE(b->IsStarted());
+    EXPECT_EQ(MoxTaskManager::Scenario()->ManagerCount(), 0);
+}
+
+}  // namespace

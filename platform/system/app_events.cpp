@@ -21,7 +21,10 @@ void AppEvents::ReportPause(PauseReason aReason, bool aActive) {
     }
     const bool paused = s.reasons != 0;
     const bool lastCall = aReason == PauseReason::Quitting && aActive && !wasQuitting;
-    if (paused != wasPaused || lastCall) EventPause.Raise(paused);
+    if (paused != wasPaused || lastCall) {
+        EventPause.Raise(paused);
+        EventAfterPause.Raise(paused);
+    }
 }
 
 void AppEvents::RequestQuit() {

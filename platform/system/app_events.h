@@ -22,6 +22,9 @@ class AppEvents {
 public:
     // (paused) when the application stops or starts running in the foreground.
     static inline Event<bool> EventPause;
+    // (paused) right after every EventPause, once all its handlers have run: for what must come after
+    // the game's own pause handling, such as flushing the preference store to disk.
+    static inline Event<bool> EventAfterPause;
     // (focused) when the window gains or loses the input focus.
     static inline Event<bool> EventFocus;
     // When the user or the system asks the game to quit (window closed, SIGTERM, Ctrl+C, ...). A request,

@@ -68,6 +68,20 @@ TEST_F(AppEventsTest, ShuttingDownPausesEvenWhenAlreadyPaused) {
     EXPECT_EQ(log, "F0 P1 P1 ");
 }
 
+TEST_F(AppEventsTest, AfterPauseFollowsEveryPauseOnceItsHandlersHaveRun) {
+    Subscription after =
+        AppEvents::EventAfterPause.Subscribe([this](bool aPaused) { log += aPaused ? "A1 " : "A0 "; });
+    // Subscribed later than the after-pause handler, still called before it.
+    Subscription late = AppEvents::EventPause.Subscribe([this](bool) { log += "late "; });
+    AppEvents::ReportPause(PauseReason::Minimised, true);
+    AppEvents::ReportPause(PauseReason::Suspended, true);
+    AppEvents::ReportPause(PauseReason::Minimised, false);
+    AppEvents::ReportPause(PauseReason::Suspended, false);
+    EXPECT_EQ(log, "P1 late A1 P0 late A0 ");
+    AppEvents::EventAfterPause.Unsubscribe(after);
+    AppEvents::EventPause.Unsubscribe(late);
+}
+
 TEST_F(AppEventsTest, EndingAReasonThatNeverStartedRaisesNothing) {
     AppEvents::ReportPause(PauseReason::Suspended, false);
     AppEvents::ReportPause(PauseReason::Minimised, false);

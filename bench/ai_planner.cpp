@@ -80,13 +80,16 @@ struct Web {
     Web() {
         std::mt19937 random(7u);
         auto below = [&](int aBound) { return static_cast<int>(random() % static_cast<uint32_t>(aBound)); };
-        for (int i = 0; i < MAX_ATOMS; ++i)
+        for (int i = 0; i < MAX_ATOMS; ++i) {
             start.Set(planner, Atom(i), false);
+        }
         for (int a = 0; a < MAX_ACTIONS; ++a) {
-            for (int k = 0; k < 2; ++k)
+            for (int k = 0; k < 2; ++k) {
                 planner.Pre(Action(a), Atom(below(MAX_ATOMS - 1)), below(2) == 1);
-            for (int k = 0; k < 3; ++k)
+            }
+            for (int k = 0; k < 3; ++k) {
                 planner.Post(Action(a), Atom(below(MAX_ATOMS - 1)), below(2) == 1);
+            }
             planner.SetCost(Action(a), 1 + below(4));
         }
         MoxAICondition world = start.Clone();

@@ -172,8 +172,9 @@ void MoxAIPlanner::LoadScenario(const MoxAIScenario& aScenario) {
         }
         action->state = authored.state;
         action->cost = authored.cost;
-        for (const MoxAIScenarioItem& item : authored.pre)
+        for (const MoxAIScenarioItem& item : authored.pre) {
             action->pre.Set(atomOf(item, authored.name), item.value);
+        }
         for (const MoxAIScenarioItem& item : authored.post) {
             action->post.Set(atomOf(item, authored.name), item.value);
         }
@@ -183,8 +184,9 @@ void MoxAIPlanner::LoadScenario(const MoxAIScenario& aScenario) {
 
     for (const MoxAIScenarioGoal& authored : aScenario.goals) {
         MoxAICondition* goal = GetGoal(authored.name);
-        for (const MoxAIScenarioItem& item : authored.conditions)
+        for (const MoxAIScenarioItem& item : authored.conditions) {
             goal->Set(atomOf(item, authored.name), item.value);
+        }
         if (authored.isDefault) {
             for (size_t i = 0; i < goals.size(); ++i) {
                 if (&goals[i] == goal) _defGoalIndex = static_cast<int>(i);
@@ -212,8 +214,9 @@ void MoxAIPlanner::EnsureStorage() {
     _nodes.assign(capacity, SearchNode{});
     // At most half full, so probes stay short and always reach an empty slot.
     size_t indexSize = 16;
-    while (indexSize < 2 * capacity)
+    while (indexSize < 2 * capacity) {
         indexSize *= 2;
+    }
     _index.assign(indexSize, IndexEntry{});
     _query = 0;
     _open.clear();
@@ -240,10 +243,14 @@ int MoxAIPlanner::NodeAt(size_t aIndexSlot) const {
 
 namespace {
 // Orders the open heap so that its top is the smallest sum and, among equal sums, the node added first:
-// exactly the node a front-to-back scan of an append-only open list picks.
-bool ComesLater(int aSumA, int aNodeA, int aSumB, int aNodeB) {
-    return aSumA != aSumB ? aSumA > aSumB : aNodeA > aNodeB;
-}
+// exactly the node a front-to-back scan of an append-only open list picks, since nodes are numbered in
+// the order they are added.
+struct ComesLater {
+    template <class Entry>
+    bool operator()(const Entry& aA, const Entry& aB) const {
+        return aA.sum != aB.sum ? aA.sum > aB.sum : aA.node > aB.node;
+    }
+};
 }  // namespace
 
 int MoxAIPlanner::AddNode(const MoxAICondition& aWorld, const MoxAICondition* aParent,
@@ -265,17 +272,13 @@ int MoxAIPlanner::AddNode(const MoxAICondition& aWorld, const MoxAICondition* aP
     node.sum = SaturatingAdd(aCost, aHeuristic);
     _index[aIndexSlot] = IndexEntry{_query, index};
     _open.push_back(OpenEntry{node.sum, index});
-    std::push_heap(_open.begin(), _open.end(), [](const OpenEntry& a, const OpenEntry& b) {
-        return ComesLater(a.sum, a.node, b.sum, b.node);
-    });
+    std::push_heap(_open.begin(), _open.end(), ComesLater{});
     return index;
 }
 
 int MoxAIPlanner::PopOpen() {
     while (!_open.empty()) {
-        std::pop_heap(_open.begin(), _open.end(), [](const OpenEntry& a, const OpenEntry& b) {
-            return ComesLater(a.sum, a.node, b.sum, b.node);
-        });
+        std::pop_heap(_open.begin(), _open.end(), ComesLater{});
         const int index = _open.back().node;
         _open.pop_back();
         // Nodes replaced by a cheaper way to the same state leave their entry behind.
@@ -317,8 +320,9 @@ bool MoxAIPlanner::Reconstruct(MoxAIPlan& aPlan, const MoxAINode& aNode, FindClo
         const MoxAINode* from = aFindClosed(*node->parent);
         node = from ? from : aFirst();
     }
-    for (auto it = _steps.rbegin(); it != _steps.rend(); ++it)
+    for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) {
         aPlan.Add(*it);
+    }
     return true;
 }
 

@@ -151,8 +151,9 @@ json ToJson(const platform::Vector2& aPosition) {
 
 json ToJson(const std::vector<MoxAIScenarioItem>& aItems) {
     json out = json::array();
-    for (const MoxAIScenarioItem& item : aItems)
+    for (const MoxAIScenarioItem& item : aItems) {
         out.push_back(json{{"id", item.id}, {"value", item.value}});
+    }
     return out;
 }
 }  // namespace
@@ -163,8 +164,9 @@ int MoxAIScenario::AddCondition(std::string_view aName) {
     const bool taken = std::any_of(list.begin(), list.end(),
                                    [id](const MoxAIScenarioConditionItem& aItem) { return aItem.id == id; });
     if (taken) {
-        for (const MoxAIScenarioConditionItem& item : list)
+        for (const MoxAIScenarioConditionItem& item : list) {
             id = std::max(id, item.id + 1);
+        }
     }
     list.push_back(MoxAIScenarioConditionItem{id, std::string(aName)});
     return id;
@@ -180,10 +182,12 @@ void MoxAIScenario::RemoveConditionAt(int aIndex) {
         RemoveUses(action.pre, id);
         RemoveUses(action.post, id);
     }
-    for (MoxAIScenarioGoal& goal : goals)
+    for (MoxAIScenarioGoal& goal : goals) {
         RemoveUses(goal.conditions, id);
-    for (MoxAIWorldState& state : worldStates)
+    }
+    for (MoxAIWorldState& state : worldStates) {
         RemoveUses(state.list, id);
+    }
     list.erase(list.begin() + aIndex);
     for (MoxAIScenarioConditionItem& item : list) {
         if (item.id > id) --item.id;

@@ -183,8 +183,9 @@ TEST(MoxAICondition, NamesWithoutAPlannerAreRefusedAndReported) {
 TEST(MoxAICondition, AThirtyThirdAtomNameCannotBeSet) {
     MoxAIPlanner planner;
     MoxAICondition world;
-    for (int i = 0; i < MAX_ATOMS; ++i)
+    for (int i = 0; i < MAX_ATOMS; ++i) {
         ASSERT_TRUE(world.Set(planner, "atom" + std::to_string(i), true));
+    }
     EXPECT_EQ(planner.GetAtomIndex("one too many"), -1);
     EXPECT_FALSE(world.Set(planner, "one too many", true));
     EXPECT_FALSE(world.Has(planner, "one too many"));

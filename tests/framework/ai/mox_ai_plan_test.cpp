@@ -52,17 +52,20 @@ TEST(MoxAIPlan, RefillingAWarmPlanAllocatesNothing) {
     MoxAIPlan plan;
     for (int round = 0; round < 3; ++round) {
         plan.Reset();
-        for (const auto& n : names)
+        for (const auto& n : names) {
             plan.Insert(n);
+        }
     }
     quarrow::test::AllocationCounter counter;
     for (int round = 0; round < 10; ++round) {
         plan.Reset();
-        for (const auto& n : names)
+        for (const auto& n : names) {
             plan.Add(n);
+        }
         plan.Reset();
-        for (const auto& n : names)
+        for (const auto& n : names) {
             plan.Insert(n);
+        }
     }
     EXPECT_EQ(counter.Count(), 0);
     EXPECT_EQ(plan[0], names[2]);

@@ -114,8 +114,9 @@ TEST(MoxAIPlannerLoad, WhatDoesNotFitIsIgnoredAndReportedOnce) {
     test::LogCapture log;
     MoxAIScenario s;
     s.name = "Big";
-    for (int i = 0; i < MAX_ATOMS + 3; ++i)
+    for (int i = 0; i < MAX_ATOMS + 3; ++i) {
         s.AddCondition("c" + std::to_string(i));
+    }
     for (int i = 0; i < MAX_ACTIONS + 3; ++i) {
         MoxAIScenarioAction action;
         action.name = "a" + std::to_string(i);

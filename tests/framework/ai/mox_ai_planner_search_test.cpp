@@ -31,16 +31,19 @@ protected:
     void Action(const char* aName, std::initializer_list<Atom> aPre, std::initializer_list<Atom> aPost,
                 int aCost) {
         ASSERT_TRUE(planner.SetCost(aName, aCost));
-        for (const Atom& a : aPre)
+        for (const Atom& a : aPre) {
             ASSERT_TRUE(planner.Pre(aName, a.name, a.value));
-        for (const Atom& a : aPost)
+        }
+        for (const Atom& a : aPost) {
             ASSERT_TRUE(planner.Post(aName, a.name, a.value));
+        }
     }
 
     MoxAICondition State(std::initializer_list<Atom> aAtoms) {
         MoxAICondition c;
-        for (const Atom& a : aAtoms)
+        for (const Atom& a : aAtoms) {
             c.Set(planner, a.name, a.value);
+        }
         return c;
     }
 
@@ -125,8 +128,9 @@ TEST_F(MoxAIPlannerSearch, UnspecifiedAtomsSatisfyPreconditions) {
          }) {
         SCOPED_TRACE(c.label);
         MoxAICondition world;
-        for (const Atom& a : c.world)
+        for (const Atom& a : c.world) {
             world.Set(planner, a.name, a.value);
+        }
         EXPECT_EQ(Plan(world, State({{"B", true}})), c.steps);
         EXPECT_EQ(plan.isSuccess, c.success);
     }

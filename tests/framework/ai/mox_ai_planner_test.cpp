@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/framework/ai/log_capture.h"
+
 namespace moxwork::ai {
 namespace {
 
@@ -19,8 +21,9 @@ TEST(MoxAIPlanner, AtomsAreRegisteredOnceUpToTheLimit) {
     EXPECT_EQ(planner.GetAtomIndex("B"), 1);
     EXPECT_EQ(planner.GetAtomIndex("A"), 0);
     EXPECT_EQ(planner.GetAtomIndex("a"), 2);  // names are exact
-    for (int i = 3; i < MAX_ATOMS; ++i)
+    for (int i = 3; i < MAX_ATOMS; ++i) {
         ASSERT_EQ(planner.GetAtomIndex(Name(i)), i);
+    }
     EXPECT_EQ(planner.GetAtomIndex("thirty-third"), -1);
     EXPECT_EQ(planner.GetAtomIndex("B"), 1);  // known names still resolve when full
     EXPECT_EQ(planner.atoms.size(), static_cast<size_t>(MAX_ATOMS));
@@ -38,8 +41,9 @@ TEST(MoxAIPlanner, ActionsAreCreatedByNameWithCostOneUpToTheLimit) {
     EXPECT_TRUE(walk->post.mask.none());
     EXPECT_EQ(planner.GetAction("Walk"), walk);
     EXPECT_EQ(planner.FindAction("Walk"), walk);
-    for (int i = 1; i < MAX_ACTIONS; ++i)
+    for (int i = 1; i < MAX_ACTIONS; ++i) {
         ASSERT_NE(planner.GetAction(Name(i)), nullptr);
+    }
     EXPECT_EQ(planner.GetAction("thirty-third"), nullptr);
     EXPECT_EQ(planner.actions.size(), static_cast<size_t>(MAX_ACTIONS));
     // Earlier actions did not move while the list filled up.
@@ -52,8 +56,9 @@ TEST(MoxAIPlanner, GoalsAreCreatedByNameWithoutLimitAndStayPut) {
     MoxAICondition* rest = planner.GetGoal("Rest");
     ASSERT_NE(rest, nullptr);
     EXPECT_EQ(rest->name, "Rest");
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         planner.GetGoal(Name(i));
+    }
     EXPECT_EQ(planner.goals.size(), 101u);
     EXPECT_EQ(planner.GetGoal("Rest"), rest);
     EXPECT_EQ(planner.FindGoal("Rest"), rest);
@@ -84,10 +89,12 @@ TEST(MoxAIPlanner, PrePostAndCostCreateWhatTheyNeed) {
 
 TEST(MoxAIPlanner, PrePostAndCostFailWhenActionOrAtomCannotBeHad) {
     MoxAIPlanner planner;
-    for (int i = 0; i < MAX_ACTIONS; ++i)
+    for (int i = 0; i < MAX_ACTIONS; ++i) {
         planner.GetAction(Name(i));
-    for (int i = 0; i < MAX_ATOMS; ++i)
+    }
+    for (int i = 0; i < MAX_ATOMS; ++i) {
         planner.GetAtomIndex(Name(i));
+    }
     EXPECT_FALSE(planner.Pre("new action", "n0", true));
     EXPECT_FALSE(planner.Post("new action", "n0", true));
     EXPECT_FALSE(planner.SetCost("new action", 3));
@@ -121,8 +128,9 @@ TEST(MoxAIPlanner, PossibleTransitionsAreTheMatchingActionsInListOrder) {
         std::vector<const MoxAIAction*> out;
         planner.GetPossibleTransitions(aWorld, out);
         std::vector<std::string> result;
-        for (const MoxAIAction* a : out)
+        for (const MoxAIAction* a : out) {
             result.push_back(a->name);
+        }
         return result;
     };
     MoxAICondition world;
@@ -137,8 +145,9 @@ TEST(MoxAIPlanner, PossibleTransitionsAreTheMatchingActionsInListOrder) {
 MoxAINode Node(std::string_view aWorld, std::optional<std::string_view> aParent, std::string_view aAction) {
     auto condition = [](std::string_view aAtoms) {
         MoxAICondition c;
-        for (size_t i = 0; i < aAtoms.size(); ++i)
+        for (size_t i = 0; i < aAtoms.size(); ++i) {
             c.Set(static_cast<int>(i), aAtoms[i] == '1');
+        }
         return c;
     };
     MoxAINode node;
@@ -179,6 +188,7 @@ TEST(MoxAIPlanner, ReconstructWalksBackThroughClosedParents) {
 }
 
 TEST(MoxAIPlanner, ReconstructStopsOnAWayBackThatRunsInACircle) {
+    test::LogCapture log;
     MoxAIPlanner planner;
     // Each node's parent is the other: following them never reaches the start.
     const std::vector<MoxAINode> closed = {Node("10", "01", "a"), Node("01", "10", "b")};
@@ -186,6 +196,7 @@ TEST(MoxAIPlanner, ReconstructStopsOnAWayBackThatRunsInACircle) {
     planner.ReconstructPlan(plan, closed, closed[0]);
     EXPECT_EQ(plan.Count(), 0);
     EXPECT_FALSE(plan.isSuccess);
+    EXPECT_TRUE(log.Warned("runs in a circle"));
 }
 
 }  // namespace

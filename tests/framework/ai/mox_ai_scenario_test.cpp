@@ -18,8 +18,9 @@ using Items = std::vector<MoxAIScenarioItem>;
 MoxAIScenario FourConditions() {
     MoxAIScenario s;
     s.name = "Yard";
-    for (const char* n : {"A", "B", "C", "D"})
+    for (const char* n : {"A", "B", "C", "D"}) {
         s.AddCondition(n);
+    }
     MoxAIScenarioAction action;
     action.name = "Act";
     action.pre = {{0, true}, {1, false}, {2, true}};
@@ -37,8 +38,9 @@ MoxAIScenario FourConditions() {
 
 std::vector<std::string> Names(const MoxAIScenario& aScenario) {
     std::vector<std::string> names;
-    for (const auto& item : aScenario.conditions.list)
+    for (const auto& item : aScenario.conditions.list) {
         names.push_back(item.name + "#" + std::to_string(item.id));
+    }
     return names;
 }
 

@@ -608,7 +608,7 @@ void TweenManager::StepSequence(uint32_t aIndex, double aDeltaTime, bool aForce)
         targetTime = d;
     } else {
         const double played = std::max(0.0, s.time - s.delay);
-        targetLeg = static_cast<int64_t>(std::floor(played / d));
+        targetLeg = Slot::LoopIndex(played / d);
         targetTime = played - static_cast<double>(targetLeg) * d;
         if (!endless && targetLeg >= loops) {
             targetLeg = loops - 1;
@@ -616,9 +616,10 @@ void TweenManager::StepSequence(uint32_t aIndex, double aDeltaTime, bool aForce)
             finished = true;
         }
     }
-    // Far behind on an endless sequence: skip whole pairs of legs (same direction, same state) instead of
-    // replaying them; their callbacks are skipped with them.
-    if (endless && targetLeg - s.leg > 2) s.leg += ((targetLeg - s.leg - 1) / 2) * 2;
+    // Far behind (an endless sequence after a long frame, or a very short one): skip whole pairs of legs
+    // (same direction, same state) instead of replaying them all; their callbacks are skipped with them.
+    const int64_t behind = targetLeg - s.leg;
+    if ((endless && behind > 2) || behind > 64) s.leg += ((behind - 1) / 2) * 2;
     while (s.leg < targetLeg) {
         if (!SweepLeg(aIndex, g, d) || !Turn(aIndex, g)) return;
     }

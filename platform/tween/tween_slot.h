@@ -20,6 +20,8 @@ struct TweenManager::Slot {
     using SlotState = detail::SlotState;
     using SlotKind = detail::SlotKind;
 
+    // The fields a step touches come first, so that they share the first cache lines.
+
     // Seconds since creation, the delay included (members of a sequence keep their time in the
     // sequence's legs instead).
     double time = 0.0;
@@ -48,6 +50,11 @@ struct TweenManager::Slot {
     // The end value; for a "by" tween the offset until it starts.
     TweenValue end;
 
+    Ref<Object> link;
+    AnimationCurve curve;
+    TweenSetter setter;
+    TweenCallback onUpdate;
+
     // Sequence structure.
     uint32_t parent = detail::kNoSlot;
     uint32_t first = detail::kNoSlot;
@@ -63,13 +70,16 @@ struct TweenManager::Slot {
     double legPos = 0.0;
 
     uint64_t id = 0;
-    Ref<Object> link;
-    AnimationCurve curve;
     TweenGetter getter;
-    TweenSetter setter;
-    TweenCallback onUpdate;
     // Also the callback of a sequence's callback member.
     TweenCallback onComplete;
+
+    // floor(aLoops) for aLoops >= 0, by truncation (no call into the maths library), kept within range
+    // for absurdly short durations.
+    static int64_t LoopIndex(double aLoops) {
+        constexpr double kMax = 4.0e18;
+        return aLoops < kMax ? static_cast<int64_t>(aLoops) : static_cast<int64_t>(kMax);
+    }
 
     // Seconds a member covers in its sequence.
     double Span() const {
@@ -87,18 +97,19 @@ struct TweenManager::Slot {
             return 1.0f;
         }
         const double d = duration;
-        int64_t k = static_cast<int64_t>(std::floor(std::max(0.0, aPlayed) / d));
+        const double played = aPlayed > 0.0 ? aPlayed : 0.0;
+        const int64_t k = played < d ? 0 : LoopIndex(played / d);
         if (loops < 0) {
             if (aForce) {
                 aFinished = true;
                 return LegForward(k) ? 1.0f : 0.0f;
             }
-        } else if (aForce || aPlayed >= d * loops) {
+        } else if (aForce || k >= loops) {
             aFinished = true;
             return LegForward(loops - 1) ? 1.0f : 0.0f;
         }
-        const double local = std::max(0.0, aPlayed) - static_cast<double>(k) * d;
-        const float f = std::clamp(static_cast<float>(local / d), 0.0f, 1.0f);
+        const double local = k == 0 ? played : played - static_cast<double>(k) * d;
+        const float f = std::clamp(static_cast<float>(local) / duration, 0.0f, 1.0f);
         return LegForward(k) ? f : 1.0f - f;
     }
 

@@ -2,19 +2,9 @@
 
 namespace platform {
 namespace {
-int ComponentCount(TweenValueKind aKind) {
-    switch (aKind) {
-        case TweenValueKind::Float:
-            return 1;
-        case TweenValueKind::Vector2:
-            return 2;
-        case TweenValueKind::Vector3:
-            return 3;
-        case TweenValueKind::Color:
-        case TweenValueKind::Rotation:
-            return 4;
-    }
-    return 4;
+// a(1 - e) + b e rather than a + (b - a) e: large values do not cancel.
+inline float Lerp(float aA, float aB, float aE) {
+    return aA * (1.0f - aE) + aB * aE;
 }
 }  // namespace
 
@@ -22,24 +12,30 @@ TweenValue InterpolateTweenValue(TweenValueKind aKind, const TweenValue& aFrom, 
                                  float aE) {
     if (aE == 0.0f) return aFrom;
     if (aE == 1.0f) return aTo;
-    if (aKind == TweenValueKind::Rotation) {
-        // glm's slerp takes the shorter way round and also extrapolates for overshooting eases.
-        Quaternion q = glm::slerp(aFrom.As<Quaternion>(), aTo.As<Quaternion>(), aE);
-        return TweenValue::Of(glm::normalize(q));
+    const float* a = aFrom.v;
+    const float* b = aTo.v;
+    // Whole values built at once: filling one component at a time through memory stalls the reads.
+    switch (aKind) {
+        case TweenValueKind::Float:
+            return TweenValue{{Lerp(a[0], b[0], aE), 0.0f, 0.0f, 0.0f}};
+        case TweenValueKind::Vector2:
+            return TweenValue{{Lerp(a[0], b[0], aE), Lerp(a[1], b[1], aE), 0.0f, 0.0f}};
+        case TweenValueKind::Vector3:
+            return TweenValue{{Lerp(a[0], b[0], aE), Lerp(a[1], b[1], aE), Lerp(a[2], b[2], aE), 0.0f}};
+        case TweenValueKind::Color:
+            return TweenValue{
+                {Lerp(a[0], b[0], aE), Lerp(a[1], b[1], aE), Lerp(a[2], b[2], aE), Lerp(a[3], b[3], aE)}};
+        case TweenValueKind::Rotation: {
+            // glm's slerp takes the shorter way round and also extrapolates for overshooting eases.
+            const Quaternion q = glm::slerp(aFrom.As<Quaternion>(), aTo.As<Quaternion>(), aE);
+            return TweenValue::Of(glm::normalize(q));
+        }
     }
-    TweenValue r;
-    const int n = ComponentCount(aKind);
-    // a(1 - e) + b e rather than a + (b - a) e: the ends come out exact and large values do not cancel.
-    for (int i = 0; i < n; ++i)
-        r.v[i] = aFrom.v[i] * (1.0f - aE) + aTo.v[i] * aE;
-    return r;
+    return aTo;
 }
 
 TweenValue AddTweenValues(const TweenValue& aA, const TweenValue& aB) {
-    TweenValue r;
-    for (int i = 0; i < 4; ++i)
-        r.v[i] = aA.v[i] + aB.v[i];
-    return r;
+    return TweenValue{{aA.v[0] + aB.v[0], aA.v[1] + aB.v[1], aA.v[2] + aB.v[2], aA.v[3] + aB.v[3]}};
 }
 
 }  // namespace platform

@@ -170,6 +170,25 @@ TEST_F(SequenceTest, EndlessSequenceKeepsLoopingAndCompletesItsCurrentLoop) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, TinyLoopsFarBehindStayCheap) {
+    // A million loops of a microsecond: half a second later it is half done, without replaying each loop
+    // (and without overflowing anything along the way).
+    int ticks = 0;
+    TweenSequence s = m.Sequence();
+    s.AppendInterval(1e-6f).AppendCallback([&] { ++ticks; }).SetLoops(1000000);
+    Frames(1, 0.5f);
+    EXPECT_TRUE(s.IsActive());
+    EXPECT_LT(ticks, 100);
+    Frames(1, 0.6f);
+    EXPECT_FALSE(s.IsActive());
+    // A tween of an absurdly short duration, looping for ever.
+    Tween t = A(1.0f, 1e-30f).SetLoops(-1, LoopType::Yoyo);
+    Frames(1, 1.0f);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_GE(a, 0.0f);
+    EXPECT_LE(a, 1.0f);
+}
+
 TEST_F(SequenceTest, KillWithAndWithoutCompletion) {
     TweenSequence s = m.Sequence();
     s.Append(A(1.0f, 1.0f).OnComplete(Note("a"))).AppendCallback(Note("cb")).OnComplete(Note("done"));

@@ -8,11 +8,10 @@
 //    .AppendCallback([this] { Done(); });
 //
 // Build a sequence in the frame you create it, before the manager's next Update: tweens can only be
-// added while neither they nor the sequence have started. Added tweens stop being played on their own;
-// the sequence drives them (their own pause, unscaled and link-free settings give way to the
-// sequence's, except that a tween whose linked target is freed is skipped from then on). Their eases,
-// loops and callbacks still apply; their completion callback runs each time the sequence's forward
-// play reaches their end. Sequences do not nest.
+// added while neither they nor the sequence have started. Added tweens stop playing on their own: the
+// sequence's clock, delay, pause and time choice drive them, and a member whose linked target is freed
+// is skipped from then on. Their eases, loops and callbacks still apply; their completion callback runs
+// each time the sequence's forward play reaches their end. Sequences do not nest.
 //
 // Loops: restart loops put the tweens back to their start values (last added first) and play again;
 // yoyo loops play the timeline backwards on odd loops. Callbacks run when forward play passes them.

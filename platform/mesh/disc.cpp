@@ -1,7 +1,7 @@
 #include "platform/mesh/disc.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/mesh/lathe.h"

@@ -19,7 +19,8 @@ Mesh MakeDome(const DomeShape& aShape) {
         double theta = 0.5 * std::numbers::pi * i / rings;
         float s = i == 0 ? 0.0f : i == rings ? 1.0f : static_cast<float>(std::sin(theta));
         float c = i == 0 ? 1.0f : i == rings ? 0.0f : static_cast<float>(std::cos(theta));
-        profile.push_back({r * s, r * c, {s, c}, aShape.color, static_cast<float>(i) / static_cast<float>(rings + 1)});
+        profile.push_back(
+            {r * s, r * c, {s, c}, aShape.color, static_cast<float>(i) / static_cast<float>(rings + 1)});
     }
     if (aShape.closed) {
         profile.push_back({r, 0.0f, {0.0f, -1.0f}, aShape.color, static_cast<float>(rings) / (rings + 1.0f)});

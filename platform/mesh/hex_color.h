@@ -11,8 +11,9 @@
 namespace platform::mesh {
 
 constexpr Color HexColor(uint32_t aRgb, float aAlpha = 1.0f) {
-    return Color(static_cast<float>((aRgb >> 16) & 0xFFu) / 255.0f, static_cast<float>((aRgb >> 8) & 0xFFu) / 255.0f,
-                 static_cast<float>(aRgb & 0xFFu) / 255.0f, aAlpha);
+    return Color(static_cast<float>((aRgb >> 16) & 0xFFu) / 255.0f,
+                 static_cast<float>((aRgb >> 8) & 0xFFu) / 255.0f, static_cast<float>(aRgb & 0xFFu) / 255.0f,
+                 aAlpha);
 }
 
 // "#RRGGBB", "#RRGGBBAA" (the '#' optional, either case); nothing for anything else.

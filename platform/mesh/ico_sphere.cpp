@@ -20,12 +20,13 @@ struct Face {
 // Unit directions and outward-winding faces of the subdivided icosahedron.
 void BuildUnitIcosphere(int aSubdivisions, std::vector<Vector3>& aPoints, std::vector<Face>& aFaces) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    aPoints = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-               {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (Vector3& p : aPoints) p = glm::normalize(p);
-    aFaces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+    aPoints = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+               {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    for (Vector3& p : aPoints)
+        p = glm::normalize(p);
+    aFaces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-              {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+              {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int level = 0; level < aSubdivisions; ++level) {
         // Each edge's midpoint is made once, keyed by its two ends, so neighbours share it.
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
@@ -64,7 +65,8 @@ Mesh MakeIcoSphere(const IcoSphereShape& aShape) {
                    std::acos(std::clamp(d.y, -1.0f, 1.0f)) / std::numbers::pi_v<float>);
         mesh.AddVertex(d * r, d, aShape.color, uv);
     }
-    for (const Face& f : faces) mesh.AddTriangle(f.a, f.b, f.c);
+    for (const Face& f : faces)
+        mesh.AddTriangle(f.a, f.b, f.c);
     ApplyShading(mesh, aShape.shading);
     mesh.RecalculateBounds();
     return mesh;

@@ -5,8 +5,8 @@
 // The outside lies to the left of the direction of travel along the profile when radius points right
 // and y up: run it from the top down on the outer wall, from the centre out on a top cap and from the
 // rim in on a bottom cap. Repeat a point with a different normal for a hard edge; the zero-area strip
-// between the two copies is dropped, as is every triangle with two corners at the same place (poles,
-// apexes), so there are no degenerate triangles.
+// between the two copies is dropped, and points on the axis (poles, apexes, cap centres) close as fans,
+// so there are no degenerate triangles and no unused vertices.
 
 #include <span>
 
@@ -27,7 +27,7 @@ struct ProfilePoint {
 };
 
 // Smooth normals; angle 0 lies on +X, and the sweep turns from +X towards +Z. The seam column is
-// doubled for the UVs (u = 0 and 1).
+// doubled for the UVs (u = 0 and 1). A point at radius 0 becomes one vertex per segment (a fan tip).
 void AppendLathe(Mesh& aMesh, std::span<const ProfilePoint> aProfile, int aSegments);
 
 }  // namespace platform::mesh

@@ -32,7 +32,9 @@ void Mesh::Reserve(size_t aVertices, size_t aIndices) {
     _indices.reserve(aIndices);
 }
 
-void Mesh::Clear() { *this = Mesh(); }
+void Mesh::Clear() {
+    *this = Mesh();
+}
 
 const SubMesh* Mesh::FindSubMesh(std::string_view aName) const {
     for (const SubMesh& s : _subMeshes) {
@@ -45,7 +47,8 @@ std::vector<uint16_t> Mesh::Indices16() const {
     std::vector<uint16_t> out;
     if (IndexWidth() != 16) return out;
     out.reserve(_indices.size());
-    for (uint32_t i : _indices) out.push_back(static_cast<uint16_t>(i));
+    for (uint32_t i : _indices)
+        out.push_back(static_cast<uint16_t>(i));
     return out;
 }
 

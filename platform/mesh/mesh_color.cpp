@@ -10,12 +10,14 @@ namespace {
 void ColorTriangle(Mesh& aMesh, size_t aTriangle, const Color& aColor) {
     auto indices = std::as_const(aMesh).indices();
     auto colors = aMesh.colors();
-    for (size_t c = 0; c < 3; ++c) colors[indices[aTriangle * 3 + c]] = aColor;
+    for (size_t c = 0; c < 3; ++c)
+        colors[indices[aTriangle * 3 + c]] = aColor;
 }
 }  // namespace
 
 void Recolor(Mesh& aMesh, const Color& aColor) {
-    for (Color& c : aMesh.colors()) c = aColor;
+    for (Color& c : aMesh.colors())
+        c = aColor;
 }
 
 bool RecolorSubMesh(Mesh& aMesh, std::string_view aName, const Color& aColor) {
@@ -43,7 +45,8 @@ void RecolorFacing(Mesh& aMesh, const Vector3& aDirection, float aMinCosine, con
 }
 
 void Tint(Mesh& aMesh, const Color& aTint) {
-    for (Color& c : aMesh.colors()) c = Color(c.r * aTint.r, c.g * aTint.g, c.b * aTint.b, c.a * aTint.a);
+    for (Color& c : aMesh.colors())
+        c = Color(c.r * aTint.r, c.g * aTint.g, c.b * aTint.b, c.a * aTint.a);
 }
 
 }  // namespace platform::mesh

@@ -15,12 +15,14 @@ void AppendWithoutBounds(Mesh& aInto, const Mesh& aFrom, std::string_view aName)
     auto normals = aFrom.normals();
     auto colors = aFrom.colors();
     auto uvs = aFrom.uvs();
-    for (size_t v = 0; v < aFrom.VertexCount(); ++v) aInto.AddVertex(positions[v], normals[v], colors[v], uvs[v]);
+    for (size_t v = 0; v < aFrom.VertexCount(); ++v)
+        aInto.AddVertex(positions[v], normals[v], colors[v], uvs[v]);
     auto indices = aFrom.indices();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         aInto.AddTriangle(base + indices[i], base + indices[i + 1], base + indices[i + 2]);
     }
-    for (const SubMesh& s : aFrom.subMeshes()) aInto.AddSubMesh(s.name, firstIndex + s.firstIndex, s.indexCount);
+    for (const SubMesh& s : aFrom.subMeshes())
+        aInto.AddSubMesh(s.name, firstIndex + s.firstIndex, s.indexCount);
     if (!aName.empty()) {
         aInto.AddSubMesh(std::string(aName), firstIndex, static_cast<uint32_t>(aFrom.IndexCount()));
     }
@@ -40,7 +42,8 @@ Mesh Merge(std::span<const Mesh> aMeshes) {
     }
     Mesh out;
     out.Reserve(vertices, indices);
-    for (const Mesh& m : aMeshes) AppendWithoutBounds(out, m, {});
+    for (const Mesh& m : aMeshes)
+        AppendWithoutBounds(out, m, {});
     out.RecalculateBounds();
     return out;
 }

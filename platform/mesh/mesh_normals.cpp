@@ -1,7 +1,7 @@
 #include "platform/mesh/mesh_normals.h"
 
-#include <utility>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/mesh/mesh.h"

@@ -20,12 +20,14 @@ Matrix4x4 Placement::Matrix() const {
 namespace {
 void ReverseWinding(Mesh& aMesh) {
     auto indices = aMesh.indices();
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        std::swap(indices[t + 1], indices[t + 2]);
 }
 }  // namespace
 
 void ApplyTransform(Mesh& aMesh, const Matrix4x4& aMatrix) {
-    for (Vector3& p : aMesh.positions()) p = Vector3(aMatrix * Vector4(p, 1.0f));
+    for (Vector3& p : aMesh.positions())
+        p = Vector3(aMatrix * Vector4(p, 1.0f));
     glm::mat3 linear(aMatrix);
     float det = glm::determinant(linear);
     if (std::fabs(det) > 1e-12f) {
@@ -43,7 +45,9 @@ void ApplyTransform(Mesh& aMesh, const Matrix4x4& aMatrix) {
     aMesh.RecalculateBounds();
 }
 
-void ApplyTransform(Mesh& aMesh, const Placement& aPlacement) { ApplyTransform(aMesh, aPlacement.Matrix()); }
+void ApplyTransform(Mesh& aMesh, const Placement& aPlacement) {
+    ApplyTransform(aMesh, aPlacement.Matrix());
+}
 
 Mesh Transformed(const Mesh& aMesh, const Matrix4x4& aMatrix) {
     Mesh copy = aMesh;
@@ -53,7 +57,8 @@ Mesh Transformed(const Mesh& aMesh, const Matrix4x4& aMatrix) {
 
 void FlipFaces(Mesh& aMesh) {
     ReverseWinding(aMesh);
-    for (Vector3& n : aMesh.normals()) n = -n;
+    for (Vector3& n : aMesh.normals())
+        n = -n;
 }
 
 }  // namespace platform::mesh

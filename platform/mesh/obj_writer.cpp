@@ -1,7 +1,7 @@
 #include "platform/mesh/obj_writer.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -19,7 +19,8 @@ void Line(std::string& aOut, const char* aFormat, auto... aValues) {
 void Face(std::string& aOut, const Mesh& aMesh, size_t aTriangle) {
     auto indices = aMesh.indices();
     // Reversed (a, c, b) to match the mirrored z; OBJ counts from 1.
-    uint32_t a = indices[aTriangle * 3] + 1, b = indices[aTriangle * 3 + 1] + 1, c = indices[aTriangle * 3 + 2] + 1;
+    uint32_t a = indices[aTriangle * 3] + 1, b = indices[aTriangle * 3 + 1] + 1,
+             c = indices[aTriangle * 3 + 2] + 1;
     Line(aOut, "f %u/%u/%u %u/%u/%u %u/%u/%u\n", a, a, a, c, c, c, b, b, b);
 }
 }  // namespace
@@ -39,7 +40,8 @@ std::string EncodeObj(const Mesh& aMesh, std::string_view aName) {
         const Color& c = colors[v];
         Line(out, "v %.6f %.6f %.6f %.4f %.4f %.4f\n", p.x, p.y, -p.z, c.r, c.g, c.b);
     }
-    for (size_t v = 0; v < aMesh.VertexCount(); ++v) Line(out, "vt %.6f %.6f\n", uvs[v].x, uvs[v].y);
+    for (size_t v = 0; v < aMesh.VertexCount(); ++v)
+        Line(out, "vt %.6f %.6f\n", uvs[v].x, uvs[v].y);
     for (size_t v = 0; v < aMesh.VertexCount(); ++v) {
         Line(out, "vn %.6f %.6f %.6f\n", normals[v].x, normals[v].y, -normals[v].z);
     }

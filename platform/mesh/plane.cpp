@@ -13,7 +13,8 @@ Mesh MakePlane(const PlaneShape& aShape) {
     mesh.Reserve(static_cast<size_t>((nx + 1) * (nz + 1)), static_cast<size_t>(6 * nx * nz));
     for (int k = 0; k <= nz; ++k) {
         for (int i = 0; i <= nx; ++i) {
-            Vector2 uv(static_cast<float>(i) / static_cast<float>(nx), static_cast<float>(k) / static_cast<float>(nz));
+            Vector2 uv(static_cast<float>(i) / static_cast<float>(nx),
+                       static_cast<float>(k) / static_cast<float>(nz));
             Vector3 p((uv.x - 0.5f) * size.x, 0.0f, (uv.y - 0.5f) * size.y);
             mesh.AddVertex(p, Vector3(0.0f, 1.0f, 0.0f), aShape.color, uv);
         }

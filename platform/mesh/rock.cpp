@@ -17,14 +17,16 @@ Mesh MakeRock(const RockShape& aShape) {
     SeededRandom random(aShape.seed);
     const float jitter = std::clamp(aShape.jitter, 0.0f, 0.5f);
     const Vector3 half = glm::max(aShape.size * 0.5f, Vector3(0.0f));
-    for (Vector3& p : mesh.positions()) p *= (1.0f + random.Range(-jitter, jitter)) * half;
+    for (Vector3& p : mesh.positions())
+        p *= (1.0f + random.Range(-jitter, jitter)) * half;
     if (aShape.shading == Shading::Flat) {
         ApplyFlatShading(mesh);
     } else {
         ComputeSmoothNormals(mesh);
     }
     const auto triangles = static_cast<uint32_t>(mesh.TriangleCount());
-    const auto accents = static_cast<uint32_t>(std::clamp(aShape.accentFacets, 0, static_cast<int>(triangles)));
+    const auto accents =
+        static_cast<uint32_t>(std::clamp(aShape.accentFacets, 0, static_cast<int>(triangles)));
     std::vector<uint32_t> chosen;
     while (chosen.size() < accents) {
         uint32_t t = random.Index(triangles);

@@ -1,22 +1,26 @@
 #include "platform/mesh/rounded_box.h"
 
-#include <utility>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "platform/mesh/box.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_normals.h"
 
 namespace platform::mesh {
 
 namespace {
-float SafeRatio(float aValue, float aSize) { return aSize > 0.0f ? aValue / aSize : 0.0f; }
+float SafeRatio(float aValue, float aSize) {
+    return aSize > 0.0f ? aValue / aSize : 0.0f;
+}
 
 // Planar UVs projected along the normal's strongest axis.
 Vector2 BoxUv(const Vector3& aPosition, const Vector3& aNormal, const Vector3& aSize) {
     Vector3 a = glm::abs(aNormal);
-    Vector3 r(SafeRatio(aPosition.x, aSize.x), SafeRatio(aPosition.y, aSize.y), SafeRatio(aPosition.z, aSize.z));
+    Vector3 r(SafeRatio(aPosition.x, aSize.x), SafeRatio(aPosition.y, aSize.y),
+              SafeRatio(aPosition.z, aSize.z));
     if (a.x >= a.y && a.x >= a.z) return Vector2(r.z, r.y) + 0.5f;
     if (a.y >= a.z) return Vector2(r.x, r.z) + 0.5f;
     return Vector2(r.x, r.y) + 0.5f;
@@ -26,7 +30,7 @@ class Builder {
 public:
     explicit Builder(Mesh& aMesh) : _mesh(aMesh) {}
     // Adds the triangle as given, or reversed when aKeep is false; drops it when two corners meet
-    // (a zero radius or a side no longer than the rounding collapses those parts).
+    // (a side no longer than the rounding collapses the strips and faces across it).
     void Triangle(uint32_t aA, uint32_t aB, uint32_t aC, bool aKeep) {
         auto p = std::as_const(_mesh).positions();
         if (p[aA] == p[aB] || p[aB] == p[aC] || p[aA] == p[aC]) return;
@@ -46,19 +50,25 @@ Mesh MakeRoundedBox(const RoundedBoxShape& aShape) {
     const Vector3 half = glm::max(aShape.size * 0.5f, Vector3(0.0f));
     const float r = std::clamp(aShape.radius, 0.0f, std::min({half.x, half.y, half.z}));
     const Vector3 inner = half - Vector3(r);
+    // Without rounding it is a plain box (and the corner patches would all fold to points).
+    if (r <= 0.0f) return MakeBox({aShape.size, aShape.color});
     const int n = std::max(1, aShape.segments);
     const int side = n + 1;
 
     Mesh mesh;
-    mesh.Reserve(static_cast<size_t>(8 * side * (side + 1) / 2), static_cast<size_t>(3 * (8 * n * n + 24 * n + 12)));
+    mesh.Reserve(static_cast<size_t>(8 * side * (side + 1) / 2),
+                 static_cast<size_t>(3 * (8 * n * n + 24 * n + 12)));
     Builder build(mesh);
 
     // Corner c has sign bit 0 on x, bit 1 on y, bit 2 on z. Its patch point (a, b) has the direction
     // of the weights (n - a - b, a, b) on (x, y, z): (0, 0) looks along x, (n, 0) along y, (0, n) along z.
     std::vector<uint32_t> vertex(static_cast<size_t>(8 * side * side));
-    auto at = [&](int aCorner, int aA, int aB) { return vertex[static_cast<size_t>((aCorner * side + aA) * side + aB)]; };
+    auto at = [&](int aCorner, int aA, int aB) {
+        return vertex[static_cast<size_t>((aCorner * side + aA) * side + aB)];
+    };
     auto signOf = [](int aCorner) {
-        return Vector3((aCorner & 1) ? 1.0f : -1.0f, (aCorner & 2) ? 1.0f : -1.0f, (aCorner & 4) ? 1.0f : -1.0f);
+        return Vector3((aCorner & 1) ? 1.0f : -1.0f, (aCorner & 2) ? 1.0f : -1.0f,
+                       (aCorner & 4) ? 1.0f : -1.0f);
     };
     auto cornerOf = [](float aX, float aY, float aZ) {
         return (aX > 0 ? 1 : 0) | (aY > 0 ? 2 : 0) | (aZ > 0 ? 4 : 0);
@@ -85,7 +95,8 @@ Mesh MakeRoundedBox(const RoundedBoxShape& aShape) {
         for (int a = 0; a < n; ++a) {
             for (int b = 0; a + b < n; ++b) {
                 build.Triangle(at(c, a, b), at(c, a + 1, b), at(c, a, b + 1), keep);
-                if (a + b < n - 1) build.Triangle(at(c, a + 1, b), at(c, a + 1, b + 1), at(c, a, b + 1), keep);
+                if (a + b < n - 1)
+                    build.Triangle(at(c, a + 1, b), at(c, a + 1, b + 1), at(c, a, b + 1), keep);
             }
         }
     }

@@ -24,7 +24,9 @@ struct Maker {
 };
 }  // namespace
 
-Mesh MakeShape(const Shape& aShape) { return std::visit(Maker{}, aShape); }
+Mesh MakeShape(const Shape& aShape) {
+    return std::visit(Maker{}, aShape);
+}
 
 Mesh MakeModel(std::span<const ModelPart> aParts) {
     Mesh model;

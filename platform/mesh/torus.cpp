@@ -20,8 +20,11 @@ Mesh MakeTorus(const TorusShape& aShape) {
     for (int k = 0; k <= sides; ++k) {
         double t = 2.0 * std::numbers::pi * (k % sides) / sides;
         float s = static_cast<float>(std::sin(t)), c = static_cast<float>(std::cos(t));
-        profile.push_back(
-            {major + minor * s, minor * c, {s, c}, aShape.color, static_cast<float>(k) / static_cast<float>(sides)});
+        profile.push_back({major + minor * s,
+                           minor * c,
+                           {s, c},
+                           aShape.color,
+                           static_cast<float>(k) / static_cast<float>(sides)});
     }
     Mesh mesh;
     AppendLathe(mesh, profile, aShape.segments);

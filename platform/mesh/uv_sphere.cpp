@@ -20,7 +20,8 @@ Mesh MakeSphere(const SphereShape& aShape) {
         // The poles exactly on the axis, so their triangles fold to a fan.
         float s = (i == 0 || i == rings) ? 0.0f : static_cast<float>(std::sin(theta));
         float c = i == 0 ? 1.0f : i == rings ? -1.0f : static_cast<float>(std::cos(theta));
-        profile.push_back({r * s, r * c, {s, c}, aShape.color, static_cast<float>(i) / static_cast<float>(rings)});
+        profile.push_back(
+            {r * s, r * c, {s, c}, aShape.color, static_cast<float>(i) / static_cast<float>(rings)});
     }
     Mesh mesh;
     AppendLathe(mesh, profile, aShape.segments);

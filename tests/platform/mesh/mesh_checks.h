@@ -40,7 +40,8 @@ inline int OpenOrInconsistentEdges(const Mesh& aMesh) {
     auto indices = aMesh.indices();
     for (size_t t = 0; t < aMesh.TriangleCount(); ++t) {
         int v[3] = {id(indices[t * 3]), id(indices[t * 3 + 1]), id(indices[t * 3 + 2])};
-        for (int e = 0; e < 3; ++e) ++directed[{v[e], v[(e + 1) % 3]}];
+        for (int e = 0; e < 3; ++e)
+            ++directed[{v[e], v[(e + 1) % 3]}];
     }
     int faults = 0;
     for (const auto& [edge, count] : directed) {

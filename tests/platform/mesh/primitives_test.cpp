@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -48,54 +49,190 @@ struct ShapeCase {
 };
 
 std::vector<ShapeCase> Cases() {
-    const float r72 = 0.1f * std::sin(0.4f * std::numbers::pi_v<float>);  // a 10-gon's widest z
+    const float r72 = 0.1f * std::sin(0.4f * std::numbers::pi_v<float>);          // a 10-gon's widest z
     const float tube = 0.5f + 0.1f * std::sin(std::numbers::pi_v<float> / 3.0f);  // a 6-sided tube's widest
     std::vector<ShapeCase> cases = {
         {"box", BoxShape{{1, 2, 3}}, 24, 12, {-0.5f, -1, -1.5f}, {0.5f, 1, 1.5f}, true, Around({0, 0, 0})},
-        {"rounded box, one chamfer", RoundedBoxShape{{1, 0.5f, 2}, 0.1f, 1}, 132, 44, {-0.5f, -0.25f, -1},
-         {0.5f, 0.25f, 1}, true, Around({0, 0, 0})},
-        {"rounded box, smooth, 3 steps", RoundedBoxShape{{1, 0.5f, 2}, 0.1f, 3, Color::White(), Shading::Smooth}, 80,
-         156, {-0.5f, -0.25f, -1}, {0.5f, 0.25f, 1}, true, Around({0, 0, 0})},
-        {"rounded box, no radius", RoundedBoxShape{{1, 1, 1}, 0.0f, 2, Color::White(), Shading::Smooth}, 4 * 3 * 4,
-         12, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true, Around({0, 0, 0})},
-        {"rounded box, radius past the thin side", RoundedBoxShape{{1, 0.2f, 1}, 0.5f, 2}, 3 * 68, 68,
-         {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}, true, Around({0, 0, 0})},
-        {"sphere 12x8", SphereShape{0.5f}, 504, 168, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true,
+        {"rounded box, one chamfer",
+         RoundedBoxShape{{1, 0.5f, 2}, 0.1f, 1},
+         132,
+         44,
+         {-0.5f, -0.25f, -1},
+         {0.5f, 0.25f, 1},
+         true,
          Around({0, 0, 0})},
-        {"sphere, smooth", SphereShape{0.5f, 12, 8, Color::White(), Shading::Smooth}, 117, 168,
-         {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true, Around({0, 0, 0})},
-        {"icosphere, smooth", IcoSphereShape{1.0f, 1, Color::White(), Shading::Smooth}, 42, 80, {-1, -1, -1},
-         {1, 1, 1}, true, Around({0, 0, 0})},
-        {"icosphere level 2", IcoSphereShape{1.0f, 2}, 960, 320, {-1, -1, -1}, {1, 1, 1}, true, Around({0, 0, 0})},
+        {"rounded box, smooth, 3 steps",
+         RoundedBoxShape{{1, 0.5f, 2}, 0.1f, 3, Color::White(), Shading::Smooth},
+         80,
+         156,
+         {-0.5f, -0.25f, -1},
+         {0.5f, 0.25f, 1},
+         true,
+         Around({0, 0, 0})},
+        {"rounded box, no radius",
+         RoundedBoxShape{{1, 1, 1}, 0.0f, 2, Color::White(), Shading::Smooth},
+         24,
+         12,
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f},
+         true,
+         Around({0, 0, 0})},
+        {"rounded box, radius past the thin side",
+         RoundedBoxShape{{1, 0.2f, 1}, 0.5f, 2},
+         3 * 68,
+         68,
+         {-0.5f, -0.1f, -0.5f},
+         {0.5f, 0.1f, 0.5f},
+         true,
+         Around({0, 0, 0})},
+        {"sphere 12x8",
+         SphereShape{0.5f},
+         504,
+         168,
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f},
+         true,
+         Around({0, 0, 0})},
+        {"sphere, smooth",
+         SphereShape{0.5f, 12, 8, Color::White(), Shading::Smooth},
+         115,
+         168,
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f},
+         true,
+         Around({0, 0, 0})},
+        {"icosphere, smooth",
+         IcoSphereShape{1.0f, 1, Color::White(), Shading::Smooth},
+         42,
+         80,
+         {-1, -1, -1},
+         {1, 1, 1},
+         true,
+         Around({0, 0, 0})},
+        {"icosphere level 2",
+         IcoSphereShape{1.0f, 2},
+         960,
+         320,
+         {-1, -1, -1},
+         {1, 1, 1},
+         true,
+         Around({0, 0, 0})},
         {"dome", DomeShape{0.5f}, 288, 96, {-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}, true, Around({0, 0.1f, 0})},
-        {"dome, open", DomeShape{0.5f, 12, 4, false}, 252, 84, {-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}, false,
-         Around({0, 0, 0})},
-        {"capsule 10x3", CapsuleShape{0.1f, 0.5f}, 360, 120, {-0.1f, -0.5f, -r72}, {0.1f, 0, r72}, true,
-         Around({0, -0.25f, 0})},
-        {"capsule, smooth", CapsuleShape{0.1f, 0.5f, 10, 3, Color::White(), Shading::Smooth}, 88, 120,
-         {-0.1f, -0.5f, -r72}, {0.1f, 0, r72}, true, Around({0, -0.25f, 0})},
-        {"capsule shorter than its ends", CapsuleShape{0.1f, 0.05f}, 300, 100, {-0.1f, -0.2f, -r72}, {0.1f, 0, r72},
-         true, Around({0, -0.1f, 0})},
-        {"cylinder, 12 sides", CylinderShape{0.5f, 1.0f}, 144, 48, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, true,
-         Around({0, 0.5f, 0})},
-        {"cylinder, thin: 8 sides", CylinderShape{0.025f, 0.9f}, 96, 32, {-0.025f, 0, -0.025f}, {0.025f, 0.9f, 0.025f},
-         true, Around({0, 0.45f, 0})},
-        {"cylinder, smooth", CylinderShape{0.5f, 1.0f, 12, Color::White(), {}, Shading::Smooth}, 78, 48,
-         {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, true, Around({0, 0.5f, 0})},
-        {"cone", ConeShape{0.5f, 1.0f}, 72, 24, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, true, Around({0, 0.25f, 0})},
-        {"cone, 4 sides (roof)", ConeShape{1.75f, 0.42f, 4}, 24, 8, {-1.75f, 0, -1.75f}, {1.75f, 0.42f, 1.75f}, true,
+        {"dome, smooth",
+         DomeShape{0.5f, 12, 4, true, Color::White(), Shading::Smooth},
+         89,
+         96,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 0.5f, 0.5f},
+         true,
          Around({0, 0.1f, 0})},
-        {"cone, smooth", ConeShape{0.5f, 1.0f, 12, Color::White(), Shading::Smooth}, 52, 24, {-0.5f, 0, -0.5f},
-         {0.5f, 1, 0.5f}, true, Around({0, 0.25f, 0})},
+        {"dome, open",
+         DomeShape{0.5f, 12, 4, false},
+         252,
+         84,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 0.5f, 0.5f},
+         false,
+         Around({0, 0, 0})},
+        {"capsule 10x3",
+         CapsuleShape{0.1f, 0.5f},
+         360,
+         120,
+         {-0.1f, -0.5f, -r72},
+         {0.1f, 0, r72},
+         true,
+         Around({0, -0.25f, 0})},
+        {"capsule, smooth",
+         CapsuleShape{0.1f, 0.5f, 10, 3, Color::White(), Shading::Smooth},
+         86,
+         120,
+         {-0.1f, -0.5f, -r72},
+         {0.1f, 0, r72},
+         true,
+         Around({0, -0.25f, 0})},
+        {"capsule shorter than its ends",
+         CapsuleShape{0.1f, 0.05f},
+         300,
+         100,
+         {-0.1f, -0.2f, -r72},
+         {0.1f, 0, r72},
+         true,
+         Around({0, -0.1f, 0})},
+        {"cylinder, 12 sides",
+         CylinderShape{0.5f, 1.0f},
+         144,
+         48,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 1, 0.5f},
+         true,
+         Around({0, 0.5f, 0})},
+        {"cylinder, thin: 8 sides",
+         CylinderShape{0.025f, 0.9f},
+         96,
+         32,
+         {-0.025f, 0, -0.025f},
+         {0.025f, 0.9f, 0.025f},
+         true,
+         Around({0, 0.45f, 0})},
+        {"cylinder, smooth",
+         CylinderShape{0.5f, 1.0f, 12, Color::White(), {}, Shading::Smooth},
+         76,
+         48,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 1, 0.5f},
+         true,
+         Around({0, 0.5f, 0})},
+        {"cone",
+         ConeShape{0.5f, 1.0f},
+         72,
+         24,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 1, 0.5f},
+         true,
+         Around({0, 0.25f, 0})},
+        {"cone, 4 sides (roof)",
+         ConeShape{1.75f, 0.42f, 4},
+         24,
+         8,
+         {-1.75f, 0, -1.75f},
+         {1.75f, 0.42f, 1.75f},
+         true,
+         Around({0, 0.1f, 0})},
+        {"cone, smooth",
+         ConeShape{0.5f, 1.0f, 12, Color::White(), Shading::Smooth},
+         50,
+         24,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 1, 0.5f},
+         true,
+         Around({0, 0.25f, 0})},
         {"plane 4x2", PlaneShape{{2, 3}, 4, 2}, 15, 16, {-1, 0, -1.5f}, {1, 0, 1.5f}, false, Below()},
-        {"torus 12x6", TorusShape{0.5f, 0.1f}, 432, 144, {-tube, -0.1f, -tube}, {tube, 0.1f, tube}, true,
+        {"torus 12x6",
+         TorusShape{0.5f, 0.1f},
+         432,
+         144,
+         {-tube, -0.1f, -tube},
+         {tube, 0.1f, tube},
+         true,
          TorusCore(0.5f)},
-        {"torus, smooth", TorusShape{0.5f, 0.1f, 12, 6, Color::White(), Shading::Smooth}, 91, 144,
-         {-tube, -0.1f, -tube}, {tube, 0.1f, tube}, true, TorusCore(0.5f)},
-        {"disc", DiscShape{0.5f}, 50, 24, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false, Below()},
+        {"torus, smooth",
+         TorusShape{0.5f, 0.1f, 12, 6, Color::White(), Shading::Smooth},
+         91,
+         144,
+         {-tube, -0.1f, -tube},
+         {tube, 0.1f, tube},
+         true,
+         TorusCore(0.5f)},
+        {"disc", DiscShape{0.5f}, 49, 24, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false, Below()},
         {"ring", DiscShape{0.5f, 0.3f}, 50, 48, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false, Below()},
         // Both sides share every edge: a sheet, not a solid.
-        {"ring, double-sided", DiscShape{0.5f, 0.3f, 24, true}, 100, 96, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false,
+        {"ring, double-sided",
+         DiscShape{0.5f, 0.3f, 24, true},
+         100,
+         96,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 0, 0.5f},
+         false,
          nullptr},
     };
     return cases;
@@ -112,7 +249,8 @@ TEST_F(PrimitiveTable, CountsAndBounds) {
             EXPECT_NEAR(mesh.bounds().min[i], c.min[i], 1e-5f) << c.name << " axis " << i;
             EXPECT_NEAR(mesh.bounds().max[i], c.max[i], 1e-5f) << c.name << " axis " << i;
         }
-        for (const Vector3& p : mesh.positions()) ASSERT_TRUE(mesh.bounds().Contains(p)) << c.name;
+        for (const Vector3& p : mesh.positions())
+            ASSERT_TRUE(mesh.bounds().Contains(p)) << c.name;
     }
 }
 
@@ -136,8 +274,19 @@ TEST_F(PrimitiveTable, TrianglesFaceOutwardAndAgreeWithNormals) {
     }
 }
 
+TEST_F(PrimitiveTable, EveryVertexIsUsed) {
+    for (const ShapeCase& c : Cases()) {
+        Mesh mesh = MakeShape(c.shape);
+        std::vector<bool> used(mesh.VertexCount(), false);
+        for (uint32_t i : mesh.indices())
+            used[i] = true;
+        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << c.name;
+    }
+}
+
 TEST_F(PrimitiveTable, SameParametersSameBytes) {
-    for (const ShapeCase& c : Cases()) EXPECT_TRUE(MakeShape(c.shape) == MakeShape(c.shape)) << c.name;
+    for (const ShapeCase& c : Cases())
+        EXPECT_TRUE(MakeShape(c.shape) == MakeShape(c.shape)) << c.name;
 }
 
 TEST(Primitives, UvsStayInTheUnitSquare) {
@@ -154,7 +303,7 @@ TEST(Primitives, BoxFacesPointAlongTheAxes) {
     for (size_t t = 0; t < box.TriangleCount(); ++t) {
         Vector3 n = box.FaceNormal(t);
         Vector3 c = quarrow::test::Centroid(box, t);
-            // The centroid of a face triangle lies on the face plane at ±1 along the normal.
+        // The centroid of a face triangle lies on the face plane at ±1 along the normal.
         EXPECT_NEAR(glm::dot(n, c), 1.0f, 1e-5f);
         EXPECT_NEAR(glm::length(glm::abs(n) - Vector3(std::round(std::abs(n.x)), std::round(std::abs(n.y)),
                                                       std::round(std::abs(n.z)))),
@@ -200,7 +349,8 @@ TEST(Primitives, ConeCornersStartOnPlusX) {
     // The 4-sided roof has its corners on the axes; yawing it 45° squares it with a box.
     Mesh roof = MakeCone({1.0f, 0.5f, 4});
     bool onPlusX = false;
-    for (const Vector3& p : roof.positions()) onPlusX |= glm::length(p - Vector3(1, 0, 0)) < 1e-6f;
+    for (const Vector3& p : roof.positions())
+        onPlusX |= glm::length(p - Vector3(1, 0, 0)) < 1e-6f;
     EXPECT_TRUE(onPlusX);
 }
 
@@ -214,11 +364,14 @@ TEST(Primitives, TorusTubeIsClampedToTheRing) {
 
 TEST(Primitives, NegativeSizesBuildNothingBroken) {
     // Authored data may be wrong; the result is empty or tiny but never inverted or NaN.
-    for (const Shape& shape : std::vector<Shape>{SphereShape{-1.0f}, CylinderShape{-0.5f, 1.0f}, BoxShape{{-1, 1, 1}},
-                                                 RoundedBoxShape{{1, 1, 1}, -0.2f}, CapsuleShape{-0.1f, -1.0f}}) {
+    for (const Shape& shape :
+         std::vector<Shape>{SphereShape{-1.0f}, CylinderShape{-0.5f, 1.0f}, BoxShape{{-1, 1, 1}},
+                            RoundedBoxShape{{1, 1, 1}, -0.2f}, CapsuleShape{-0.1f, -1.0f}}) {
         Mesh mesh = MakeShape(shape);
-        for (const Vector3& p : mesh.positions()) ASSERT_TRUE(std::isfinite(p.x + p.y + p.z));
-        for (const Vector3& n : mesh.normals()) ASSERT_TRUE(std::isfinite(n.x + n.y + n.z));
+        for (const Vector3& p : mesh.positions())
+            ASSERT_TRUE(std::isfinite(p.x + p.y + p.z));
+        for (const Vector3& n : mesh.normals())
+            ASSERT_TRUE(std::isfinite(n.x + n.y + n.z));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A geodesic sphere: an icosahedron split split that many times (20 × 4^n triangles), centred on its
-// pivot. Evenly sized faces, so it is the base of rocks and leaf blobs. Smooth meshes share every vertex
+// A geodesic sphere: an icosahedron whose faces are split in four n times (20 × 4^n triangles), centred on
+// its pivot. Evenly sized faces, so it is the base of rocks and leaf blobs. Smooth meshes share every vertex
 // (UVs wrap at the seam without a split).
 
 #include "platform/core/math.h"

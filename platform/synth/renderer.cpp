@@ -1,5 +1,6 @@
 #include "platform/synth/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>

@@ -1,0 +1,90 @@
+#pragma once
+// Test helpers shared by the system and preference tests: a fresh temporary folder per test and a
+// capture of the platform log.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace platform::test {
+
+// A new empty folder, removed with everything in it when the helper goes.
+class TestFolder {
+public:
+    TestFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quarrow-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        _path = pattern;
+    }
+    ~TestFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    const std::filesystem::path& path() const { return _path; }
+    std::filesystem::path operator/(const std::string& aName) const { return _path / aName; }
+
+    // Names of the entries in the folder, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(_path))
+            names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& aPath) {
+    std::ifstream in(aPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& aPath, const std::string& aBytes) {
+    std::ofstream out(aPath, std::ios::binary | std::ios::trunc);
+    out << aBytes;
+}
+
+// Collects what the platform log receives while it lives.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    LogCapture() {
+        _id = log::AddSink([this](LogLevel aLevel, std::string_view aText, const Object*) {
+            _lines.push_back({aLevel, std::string(aText)});
+        });
+    }
+    ~LogCapture() { log::RemoveSink(_id); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& lines() const { return _lines; }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const Line& l : _lines) {
+            if (l.level == LogLevel::Error) out.push_back(l.text);
+        }
+        return out;
+    }
+    void Clear() { _lines.clear(); }
+
+private:
+    int _id = 0;
+    std::vector<Line> _lines;
+};
+
+}  // namespace platform::test

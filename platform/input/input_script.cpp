@@ -1,5 +1,6 @@
 #include "platform/input/input_script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -106,7 +107,8 @@ public:
             return "unknown command " + Quote(command) + " (commands: " + kCommands + ")";
         }
         if (!error.empty()) return error;
-        if (_at < _w.count) return "unexpected " + Quote(_w.word[_at]) + " after the command";
+        if (_at < std::min(_w.count, Words::kMaxWords))
+            return "unexpected " + Quote(_w.word[_at]) + " after the command";
         if (_w.count > Words::kMaxWords) return "too many words for one command";
         return {};
     }

@@ -33,9 +33,9 @@ struct InputSettings {
     int screenHeight = 0;
     // An input script played from the first frame (empty: none). A script with errors is reported and
     // not played.
-    std::string scriptPath;
+    std::string scriptPath{};
     // Records every event to this input script (empty: no recording).
-    std::string recordPath;
+    std::string recordPath{};
     // A quit request makes the application stop after the current frame.
     bool quitOnRequest = true;
     // Position among the Input-phase hooks: input comes before anything that reads it.

@@ -27,7 +27,7 @@ namespace platform {
 
 // A virtual axis driven by two keys (and two alternative keys), like "Horizontal".
 struct AxisSettings {
-    std::string name;
+    std::string name{};
     KeyCode negative = KeyCode::None;
     KeyCode positive = KeyCode::None;
     KeyCode altNegative = KeyCode::None;

@@ -57,7 +57,8 @@ AudioService::AudioService(const AudioSettings& aSettings) : _settings(aSettings
 }
 
 AudioService::~AudioService() {
-    if (_application) _application->RemoveHook(_hook);
+    if (_self) *_self = nullptr;
+    if (_application && Application::Current() == _application) _application->RemoveHook(_hook);
     CloseDevice();
     _mixer.reset();
     if (gCurrent == this) gCurrent = _previous;
@@ -117,9 +118,13 @@ void AudioService::Callback(void* aService, uint8_t* aStream, int aBytes) {
 }
 
 void AudioService::Install(Application& aApplication) {
-    if (_application) _application->RemoveHook(_hook);
+    if (_application && Application::Current() == _application) _application->RemoveHook(_hook);
+    if (_self) *_self = nullptr;
+    _self = std::make_shared<AudioService*>(this);
     _application = &aApplication;
-    _hook = aApplication.AddHook(FramePhase::Present, [this] { Update(); });
+    _hook = aApplication.AddHook(FramePhase::Present, [self = _self] {
+        if (*self) (*self)->Update();
+    });
 }
 
 void AudioService::Update() {

@@ -54,7 +54,8 @@ public:
     const std::string& driver() const { return _driver; }
     const AudioSettings& settings() const { return _settings; }
 
-    // Adds the per-frame update to aApplication's Present phase (removed again when the service goes).
+    // Adds the per-frame update to aApplication's Present phase. The hook is removed when the service
+    // goes (and does nothing from then on if the application is no longer the current one).
     void Install(Application& aApplication);
     // Once per frame: moving sources and listener update their voices' volume and pan.
     void Update();
@@ -95,6 +96,8 @@ private:
     std::string _driver;
     Application* _application = nullptr;
     Application::HookId _hook = 0;
+    // Shared with the hook, which reads null once the service is gone.
+    std::shared_ptr<AudioService*> _self;
     AudioService* _previous = nullptr;
 };
 

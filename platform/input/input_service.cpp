@@ -15,23 +15,32 @@ InputService* InputService::Current() {
 }
 
 InputService::InputService(Application& aApplication, const InputSettings& aSettings)
-    : _application(aApplication), _settings(aSettings), _pump(&EventPump::Current()), _previous(gCurrent) {
+    : _application(&aApplication), _settings(aSettings), _pump(&EventPump::Current()), _previous(gCurrent) {
     _state.SetScreenSize(_settings.screenWidth, _settings.screenHeight);
     if (!_settings.headless && !_pump->initialised()) _startedSdl = _pump->Init();
     if (_settings.quitOnRequest) {
-        _quitSubscription = _pump->EventQuitRequested.Subscribe([this] { _application.Quit(); });
+        // The application that runs now: the one this service was made for may be gone by then.
+        _quitSubscription = _pump->EventQuitRequested.Subscribe([] {
+            if (Application* app = Application::Current()) app->Quit();
+        });
     }
     if (!_settings.scriptPath.empty()) PlayScript(_settings.scriptPath);
     if (!_settings.recordPath.empty()) StartRecording(_settings.recordPath);
-    _hook = _application.AddHook(
-        FramePhase::Input, [this] { Frame(); }, _settings.hookOrder);
+    _self = std::make_shared<InputService*>(this);
+    _hook = _application->AddHook(
+        FramePhase::Input,
+        [self = _self] {
+            if (*self) (*self)->Frame();
+        },
+        _settings.hookOrder);
     Input::SetCurrent(&_state);
     gCurrent = this;
 }
 
 InputService::~InputService() {
     _recorder.Stop();
-    _application.RemoveHook(_hook);
+    *_self = nullptr;
+    if (Application::Current() == _application) _application->RemoveHook(_hook);
     if (_quitSubscription) _pump->EventQuitRequested.Unsubscribe(_quitSubscription);
     if (_startedSdl) _pump->Shutdown();
     if (&Input::current() == &_state) Input::SetCurrent(_previous ? &_previous->_state : nullptr);

@@ -13,6 +13,7 @@
 //
 // A headless service touches no SDL at all; scripts are its only input.
 
+#include <memory>
 #include <string>
 
 #include "platform/core/event.h"
@@ -47,7 +48,8 @@ public:
     // The service of the running application, or null.
     static InputService* Current();
 
-    // aApplication must outlive the service.
+    // Hooks into aApplication, which should outlive the service; if it does not, the service leaves its
+    // hook alone and the hook does nothing.
     explicit InputService(Application& aApplication, const InputSettings& aSettings = {});
     ~InputService();
     InputService(const InputService&) = delete;
@@ -69,13 +71,15 @@ public:
     const InputSettings& settings() const { return _settings; }
 
 private:
-    Application& _application;
+    Application* _application;
     InputSettings _settings;
     InputState _state;
     EventPump* _pump;
     InputScriptPlayer _player;
     InputRecorder _recorder;
     Application::HookId _hook = 0;
+    // Shared with the hook, which reads null once the service is gone.
+    std::shared_ptr<InputService*> _self;
     Subscription _quitSubscription;
     bool _startedSdl = false;
     InputService* _previous = nullptr;

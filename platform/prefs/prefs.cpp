@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_file.h"
+#include "platform/system/app_events.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/data_directory.h"
 #include "platform/system/file_ops.h"
@@ -46,14 +47,22 @@ Prefs::~Prefs() {
 }
 
 Prefs& Prefs::Shared() {
-    static std::unique_ptr<Prefs> shared = [] {
-        std::string error;
-        std::filesystem::path folder = DataDirectory::Ensure(&error);
-        auto prefs = std::make_unique<Prefs>(folder.empty() ? std::filesystem::path() : folder / kFileName);
-        if (folder.empty()) prefs->_cannotSave = "there is no data folder (" + error + ")";
-        return prefs;
-    }();
-    return *shared;
+    // The game writes some keys (the world save) on pause without flushing; flushing after every pause
+    // keeps them from living only in memory while the process may be stopped or killed.
+    struct Holder {
+        Holder() {
+            std::string error;
+            std::filesystem::path folder = DataDirectory::Ensure(&error);
+            prefs = std::make_unique<Prefs>(folder.empty() ? std::filesystem::path() : folder / kFileName);
+            if (folder.empty()) prefs->_cannotSave = "there is no data folder (" + error + ")";
+            flush = AppEvents::EventAfterPause.Subscribe([p = prefs.get()](bool) { p->Save(); });
+        }
+        ~Holder() { AppEvents::EventAfterPause.Unsubscribe(flush); }
+        std::unique_ptr<Prefs> prefs;
+        Subscription flush;
+    };
+    static Holder shared;
+    return *shared.prefs;
 }
 
 void Prefs::Load() {

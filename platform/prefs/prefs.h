@@ -36,8 +36,9 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // The game's store: kFileName in the data folder (DataDirectory), opened on first use. The main loop
-    // saves it before exiting; the process's exit saves it too as a last resort.
+    // The game's store: kFileName in the data folder (DataDirectory), opened on first use. It saves
+    // itself after every pause report (AppEvents::EventAfterPause) and at the process's exit as a last
+    // resort; the main loop saves it before exiting.
     static Prefs& Shared();
 
     void SetInt(std::string_view aKey, int aValue);

@@ -125,7 +125,6 @@ bool TakeLiteral(std::string_view& aText, std::string_view aLiteral) {
 }
 
 struct Header {
-    uint64_t version = 0;
     uint64_t size = 0;
     uint32_t crc = 0;
 };

@@ -3,12 +3,12 @@
 //
 // One header line, then a JSON document with one entry per key, sorted by key:
 //
-//     quarrow-prefs 1 size 97 crc32 5f0c7a3e
+//     quarrow-prefs 1 size 163 crc32 55149100
 //     {
 //       "entries": [
 //         {"key": "coins", "int": 120},
-//         {"key": "volume", "float": 0.75},
-//         {"key": "quick_save", "string": "{\"header\":{\"version\":1}}"}
+//         {"key": "quick_save", "string": "{\"header\":{\"version\":1}}"},
+//         {"key": "volume", "float": 0.75}
 //       ]
 //     }
 //

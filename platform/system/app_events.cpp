@@ -13,13 +13,18 @@ void AppEvents::ReportFocus(bool aFocused) {
 void AppEvents::ReportPause(PauseReason aReason, bool aActive) {
     State& s = S();
     const bool wasPaused = s.reasons != 0;
+    const bool wasQuitting = (s.reasons & Bit(PauseReason::Quitting)) != 0;
     if (aActive) {
         s.reasons |= Bit(aReason);
     } else {
         s.reasons &= ~Bit(aReason);
     }
     const bool paused = s.reasons != 0;
-    if (paused != wasPaused) EventPause.Raise(paused);
+    const bool lastCall = aReason == PauseReason::Quitting && aActive && !wasQuitting;
+    if (paused != wasPaused || lastCall) {
+        EventPause.Raise(paused);
+        EventAfterPause.Raise(paused);
+    }
 }
 
 void AppEvents::RequestQuit() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/system/app_events.h"
 #include "tests/platform/system/env_guard.h"
 #include "tests/platform/system/scripted_file_ops.h"
 #include "tests/platform/system/test_folder.h"
@@ -306,6 +307,18 @@ TEST_F(PrefsTest, SharedStoreLivesInTheDataFolder) {
     shared.SetInt("coins", 9);
     EXPECT_TRUE(shared.Save());
     EXPECT_EQ(Prefs(folder / "data" / Prefs::kFileName).GetInt("coins"), 9);
+
+    // What the game's pause handlers store reaches the disk without anyone asking for a flush.
+    AppEvents::Reset();
+    Subscription writer = AppEvents::EventPause.Subscribe(
+        [&](bool aPaused) { shared.SetString("quick_save", aPaused ? "{\"paused\":1}" : "{\"paused\":0}"); });
+    AppEvents::ReportFocus(false);
+    EXPECT_FALSE(shared.HasUnsavedChanges());
+    EXPECT_EQ(Prefs(folder / "data" / Prefs::kFileName).GetString("quick_save"), "{\"paused\":1}");
+    AppEvents::ReportFocus(true);
+    EXPECT_EQ(Prefs(folder / "data" / Prefs::kFileName).GetString("quick_save"), "{\"paused\":0}");
+    AppEvents::EventPause.Unsubscribe(writer);
+    AppEvents::Reset();
 }
 
 }  // namespace

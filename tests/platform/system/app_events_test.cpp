@@ -52,6 +52,36 @@ TEST_F(AppEventsTest, OverlappingReasonsPauseOnceAndResumeWhenTheLastEnds) {
     EXPECT_EQ(log, "P1 F0 F1 P0 ");
 }
 
+TEST_F(AppEventsTest, ShuttingDownPausesEvenWhenAlreadyPaused) {
+    AppEvents::RequestQuit();
+    EXPECT_FALSE(AppEvents::IsPaused()) << "a quit request alone pauses nothing";
+    AppEvents::ReportPause(PauseReason::Quitting, true);
+    EXPECT_EQ(log, "Q P1 ");
+
+    // Unfocused for a while (the game may have gone on), then quitting: one more pause, so one more save.
+    AppEvents::Reset();
+    log.clear();
+    AppEvents::ReportFocus(false);
+    AppEvents::ReportPause(PauseReason::Quitting, true);
+    AppEvents::ReportPause(PauseReason::Quitting, true);
+    EXPECT_TRUE(AppEvents::IsPausedFor(PauseReason::Quitting));
+    EXPECT_EQ(log, "F0 P1 P1 ");
+}
+
+TEST_F(AppEventsTest, AfterPauseFollowsEveryPauseOnceItsHandlersHaveRun) {
+    Subscription after =
+        AppEvents::EventAfterPause.Subscribe([this](bool aPaused) { log += aPaused ? "A1 " : "A0 "; });
+    // Subscribed later than the after-pause handler, still called before it.
+    Subscription late = AppEvents::EventPause.Subscribe([this](bool) { log += "late "; });
+    AppEvents::ReportPause(PauseReason::Minimised, true);
+    AppEvents::ReportPause(PauseReason::Suspended, true);
+    AppEvents::ReportPause(PauseReason::Minimised, false);
+    AppEvents::ReportPause(PauseReason::Suspended, false);
+    EXPECT_EQ(log, "P1 late A1 P0 late A0 ");
+    AppEvents::EventAfterPause.Unsubscribe(after);
+    AppEvents::EventPause.Unsubscribe(late);
+}
+
 TEST_F(AppEventsTest, EndingAReasonThatNeverStartedRaisesNothing) {
     AppEvents::ReportPause(PauseReason::Suspended, false);
     AppEvents::ReportPause(PauseReason::Minimised, false);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <iterator>
+#include <string>
 
 #include "tests/platform/system/env_guard.h"
 
@@ -13,9 +14,13 @@ namespace {
 TEST(AppInfoTest, VersionIsTheProjectVersionOfTheBuild) {
     std::ifstream cmake(std::string(QUARROW_SOURCE_DIR) + "/CMakeLists.txt");
     std::string text((std::istreambuf_iterator<char>(cmake)), std::istreambuf_iterator<char>());
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(project\(\s*Quarrow\s+VERSION\s+([0-9.]+))")));
-    EXPECT_EQ(AppInfo::Version(), match[1].str());
+    const std::string marker = "project(Quarrow VERSION ";
+    size_t at = text.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    at += marker.size();
+    const std::string version = text.substr(at, text.find_first_not_of("0123456789.", at) - at);
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(AppInfo::Version(), version);
 }
 
 TEST(AppInfoTest, PlatformNameIsLinuxHere) {

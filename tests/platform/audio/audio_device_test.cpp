@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,7 +60,8 @@ protected:
 
     // Plays a looping sine through SDL's disk driver for a while and returns what it wrote.
     std::vector<float> RecordThroughDisk(bool aMuted) {
-        const std::string file = ::testing::TempDir() + (aMuted ? "audio_muted.raw" : "audio_playing.raw");
+        const std::string file = ::testing::TempDir() + "quarrow_audio_" + std::to_string(::getpid()) +
+                                 (aMuted ? "_muted.raw" : "_playing.raw");
         std::remove(file.c_str());
         env.Set("SDL_AUDIODRIVER", "disk");
         env.Set("SDL_DISKAUDIOFILE", file.c_str());

@@ -12,6 +12,8 @@
 #include "platform/core/world.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/runtime.h"
+#include "platform/synth/game_recipes.h"
+#include "platform/synth/renderer.h"
 #include "tests/platform/audio/clips.h"
 #include "tests/support/alloc_counter.h"
 
@@ -298,6 +300,35 @@ TEST(AudioHeadlessTest, WithoutAudioSourcesAreSilentNoOps) {
     EXPECT_FALSE(s->isPlaying());
     AudioService::SetMuted(true);
     AudioService::SetMuted(false);
+    World::Current().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own sounds come from the generator as mono 44.1 kHz buffers and play sample for sample.
+TEST(AudioSynthClipTest, GeneratedClipsPlayAsRendered) {
+    World::Current().Reset();
+    AudioService audio({.mode = AudioMode::Offline});
+    for (const char* name : {"snd_coin", "snd_click", "snd_hit_wood"}) {
+        const synth::Recipe* recipe = synth::FindGameRecipe(name);
+        ASSERT_NE(recipe, nullptr) << name;
+        const synth::Clip rendered = synth::Render(*recipe);
+        auto clip = AudioClip::Create(rendered.name(), rendered.samples(), 1, rendered.sampleRate());
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_FLOAT_EQ(clip->length(), rendered.Duration()) << name;
+        AudioSource* source = World::Current().CreateObject(name)->AddComponent<AudioSource>();
+        source->PlayOneShot(clip.get());
+        Stereo out(clip->samples() + 10);
+        audio.Render(out.data(), out.frames());
+        const auto samples = rendered.samples();
+        for (size_t i = 0; i < samples.size(); ++i) {
+            ASSERT_EQ(out.left(static_cast<int>(i)), samples[i]) << name << " sample " << i;
+            ASSERT_EQ(out.right(static_cast<int>(i)), samples[i]) << name << " sample " << i;
+        }
+        EXPECT_FALSE(source->isPlaying()) << name;
+    }
     World::Current().Reset();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -285,7 +286,8 @@ TEST_F(ScriptedRunTest, TheSameScriptGivesTheSameFramesEveryRun) {
 }
 
 TEST_F(ScriptedRunTest, RecordingAReplayWritesAScriptThatReplaysTheSameFrames) {
-    const std::string recorded = ::testing::TempDir() + "recorded_input.txt";
+    const std::string recorded =
+        ::testing::TempDir() + "quarrow_recorded_input_" + std::to_string(::getpid()) + ".txt";
     const std::vector<std::string> original = Journal(kData + "two_fingers.txt", 16, recorded);
     const InputScript script = InputScript::Load(recorded);
     ASSERT_TRUE(script.ok()) << script.ErrorText();
@@ -296,7 +298,8 @@ TEST_F(ScriptedRunTest, RecordingAReplayWritesAScriptThatReplaysTheSameFrames) {
 }
 
 TEST_F(ScriptedRunTest, ScriptedApplicationEventsReachAppEventsAndQuitEndsTheRun) {
-    const std::string path = ::testing::TempDir() + "app_events_input.txt";
+    const std::string path =
+        ::testing::TempDir() + "quarrow_app_events_input_" + std::to_string(::getpid()) + ".txt";
     {
         std::ofstream f(path);
         f << "frame=2 key down W\nframe=3 focus lost\nframe=5 minimise\nframe=6 restore\nframe=7 focus "

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_service.h"
 #include "platform/core/log.h"
 
 namespace platform {
-namespace {
-void StopVoicesOf(const AudioClip* aClip) {
-    AudioService* service = AudioService::Current();
-    if (service && service->active())
-        service->WithMixer([aClip](AudioMixer& aMixer) { aMixer.StopClip(aClip); });
-}
-}  // namespace
-
 AudioClip::~AudioClip() {
-    StopVoicesOf(this);
+    AudioService::StopClipEverywhere(this);
 }
 
 bool AudioClip::Valid(std::string_view aName, size_t aSampleCount, int aChannels, int aFrequency) {
@@ -60,7 +51,7 @@ std::unique_ptr<AudioClip> AudioClip::CreatePcm16(std::string_view aName, std::s
 
 bool AudioClip::SetData(std::span<const float> aSamples, int aChannels, int aFrequency) {
     if (!Valid(_name, aSamples.size(), aChannels, aFrequency)) return false;
-    StopVoicesOf(this);
+    AudioService::StopClipEverywhere(this);
     _data.assign(aSamples.begin(), aSamples.end());
     _channels = aChannels;
     _frequency = aFrequency;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -12,6 +13,11 @@
 namespace platform {
 namespace {
 AudioService* gCurrent = nullptr;
+// Every service alive, the current one and any it replaced; clips stop their voices on all of them.
+std::vector<AudioService*>& Live() {
+    static std::vector<AudioService*> live;
+    return live;
+}
 
 struct Master {
     float volume = 1.0f;
@@ -53,6 +59,7 @@ AudioService::AudioService(const AudioSettings& aSettings) : _settings(aSettings
         _mixer->SetMuted(M().muted);
     }
     if (_device != 0) SDL_PauseAudioDevice(_device, 0);
+    Live().push_back(this);
     gCurrent = this;
 }
 
@@ -61,6 +68,7 @@ AudioService::~AudioService() {
     if (_application && Application::Current() == _application) _application->RemoveHook(_hook);
     CloseDevice();
     _mixer.reset();
+    std::erase(Live(), this);
     if (gCurrent == this) gCurrent = _previous;
 }
 
@@ -138,6 +146,12 @@ void AudioService::Render(float* aOut, int aFrames) {
         _mixer->Render(aOut, aFrames);
     } else {
         std::fill(aOut, aOut + 2 * static_cast<size_t>(aFrames), 0.0f);
+    }
+}
+
+void AudioService::StopClipEverywhere(const AudioClip* aClip) {
+    for (AudioService* s : Live()) {
+        if (s->active()) s->WithMixer([aClip](AudioMixer& aMixer) { aMixer.StopClip(aClip); });
     }
 }
 

@@ -21,6 +21,7 @@
 
 namespace platform {
 
+class AudioClip;
 class AudioMixer;
 
 enum class AudioMode : int { Off = 0, Device = 1, Offline = 2 };
@@ -75,6 +76,9 @@ public:
         Unlock unlock{this};
         return aCall(*_mixer);
     }
+
+    // Stops aClip on every live service's mixer (the clip is about to change or go).
+    static void StopClipEverywhere(const AudioClip* aClip);
 
     // Master volume 0..1 and mute of everything the game plays.
     static void SetMasterVolume(float aVolume);

@@ -209,6 +209,16 @@ TEST_F(AudioSourceTest, FreeingAPlayingClipStopsItAndTheSourceForgetsIt) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSourceTest, FreeingAClipStopsItOnAServiceThatWasReplacedToo) {
+    auto other = LevelClip(0.5f, 441);
+    const VoiceId v =
+        service->WithMixer([&](AudioMixer& aMixer) { return aMixer.Play(*other, {.loop = true}); });
+    AudioService newer({.mode = AudioMode::Offline});
+    EXPECT_EQ(AudioService::Current(), &newer);
+    other.reset();
+    EXPECT_FALSE(service->WithMixer([&](AudioMixer& aMixer) { return aMixer.IsActive(v); }));
+}
+
 TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceAndPanToTheirSide) {
     GameObject* ears = World::Current().CreateObject("camera");
     ears->AddComponent<AudioListener>();

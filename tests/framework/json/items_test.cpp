@@ -1,19 +1,15 @@
 // The item kinds, their indexers and accessors, the placeholders of missing members and the null test.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "framework/json/mox_json.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "tests/framework/json/uuid_check.h"
 
 namespace moxwork::json {
 namespace {
 
-bool IsUuid(const std::string& aKey) {
-    static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-    return std::regex_match(aKey, uuid);
-}
+using test::IsUuid;
 
 TEST(MoxJSONData, ConstructorsStoreThroughTheTypedSetters) {
     struct Case {

@@ -1,9 +1,8 @@
 // The lenient text parser: its rules, their documented consequences and its errors.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "framework/json/mox_json.h"
+#include "tests/framework/json/uuid_check.h"
 
 namespace moxwork::json {
 namespace {
@@ -86,25 +85,23 @@ TEST(MoxJSONParse, EdgeCasesOfTheDocument) {
 }
 
 TEST(MoxJSONParse, MembersWithoutANameGetUuidKeys) {
-    static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     MoxJSONHandle doc = MoxJSON::Parse("{ 1, \"x\", {} }");
     ASSERT_EQ(doc.NumChildren(), 3);
     for (const MoxJSONHandle& child : doc.Children())
-        EXPECT_TRUE(std::regex_match(child.Key(), uuid)) << child.Key();
+        EXPECT_TRUE(test::IsUuid(child.Key())) << child.Key();
     EXPECT_EQ(doc[0].AsInt(), 1);
     EXPECT_EQ(doc[1].Value(), "x");
     EXPECT_TRUE(doc[2].IsObject());
 }
 
 TEST(MoxJSONParse, ASecondTopLevelContainerJoinsTheFirstUnderAUuidKey) {
-    static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     MoxJSONHandle doc = MoxJSON::Parse("{\"a\": 1} {\"b\": 2} [3]");
     ASSERT_TRUE(doc.IsObject());
     ASSERT_EQ(doc.NumChildren(), 3);
     EXPECT_EQ(doc["a"].AsInt(), 1);
-    EXPECT_TRUE(std::regex_match(doc[1].Key(), uuid));
+    EXPECT_TRUE(test::IsUuid(doc[1].Key()));
     EXPECT_EQ(doc[1]["b"].AsInt(), 2);
-    EXPECT_TRUE(std::regex_match(doc[2].Key(), uuid));
+    EXPECT_TRUE(test::IsUuid(doc[2].Key()));
     EXPECT_EQ(doc[2][0].AsInt(), 3);
     // Under an array root the later containers are appended.
     EXPECT_EQ(Reparsed("[1] {\"b\": 2}"), "[ 1, { \"b\": 2 } ]");

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "framework/json/mox_json_forward.h"
@@ -142,8 +143,10 @@ private:
 // The null test of the document model: true for a null pointer and for a placeholder that has not been
 // written into its document yet (a missing member). Every presence check goes through this.
 bool IsNull(const MoxJSONItem* aItem);
-inline bool IsNull(const MoxJSONItemPtr& aItem) {
-    return IsNull(aItem.get());
+template <class T>
+requires std::is_base_of_v<MoxJSONItem, T>
+bool IsNull(const std::shared_ptr<T>& aItem) {
+    return IsNull(static_cast<const MoxJSONItem*>(aItem.get()));
 }
 
 }  // namespace moxwork::json

@@ -325,6 +325,9 @@ TEST(MoxJSONHandle, TheNullTest) {
         EXPECT_EQ(c.h == nullptr, c.isNull) << c.name;
         EXPECT_EQ(IsNull(c.h.Get()), c.isNull) << c.name;
     }
+    EXPECT_TRUE(IsNull(MoxJSONItemPtr()));
+    EXPECT_FALSE(IsNull(MoxJSONObject::Create()));
+    EXPECT_TRUE(IsNull(o.Get()->Get("nope")));
     EXPECT_TRUE(missing == empty);
     EXPECT_TRUE(empty == missing);
     EXPECT_FALSE(missing == o["x"]);  // two placeholders: identity

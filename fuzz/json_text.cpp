@@ -10,6 +10,7 @@
 #include "framework/json/mox_json.h"
 #include "framework/json/mox_json_binary_reader.h"
 #include "framework/json/mox_json_binary_writer.h"
+#include "platform/core/random.h"
 
 namespace {
 
@@ -48,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     const std::string compact = doc.ToString();
     const std::string indented = doc.Export();
     // Our own printouts always parse, and both forms read as the same document.
+    // (The first reading may mint UUID keys, for a last key that was all blanks; the same seed gives both
+    // readings the same ones.)
+    platform::Random::Seed(1);
     MoxJSONHandle fromCompact = ParseOwn(compact);
+    platform::Random::Seed(1);
     MoxJSONHandle fromIndented = ParseOwn(indented);
     Check(fromIndented.ToString() == fromCompact.ToString(), "the two printouts read differently");
     // The first round may lose what the parser documents as lost (a last key's surrounding blanks kept

@@ -84,6 +84,18 @@ TEST(MoxJSONParse, EdgeCasesOfTheDocument) {
     EXPECT_TRUE(keys.ContainsKey("j"));
 }
 
+TEST(MoxJSONParse, ALastKeyKeepsItsBlanksOnlyWhileACommaFollowsIt) {
+    // A trailing comma keeps " a " as written; the printer writes no comma after the last member, so
+    // reading the print trims it, and a key of blanks only becomes empty and so a UUID.
+    const MoxJSONHandle doc = MoxJSON::Parse("{\" a \": 1, \" \": 2,}");
+    EXPECT_TRUE(doc.ContainsKey(" a "));
+    EXPECT_TRUE(doc.ContainsKey(" "));
+    const MoxJSONHandle again = MoxJSON::Parse(doc.ToString());
+    EXPECT_TRUE(again.ContainsKey(" a "));
+    EXPECT_FALSE(again.ContainsKey(" "));
+    EXPECT_TRUE(test::IsUuid(again[1].Key()));
+}
+
 TEST(MoxJSONParse, MembersWithoutANameGetUuidKeys) {
     MoxJSONHandle doc = MoxJSON::Parse("{ 1, \"x\", {} }");
     ASSERT_EQ(doc.NumChildren(), 3);

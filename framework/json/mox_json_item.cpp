@@ -201,7 +201,8 @@ void MoxJSONItem::ReleaseSubtree(std::vector<MoxJSONItemPtr>& aPending) {
 
 namespace {
 
-// Walks the path from aFrom; null as soon as a step is missing. Only the getters are used, so nothing is added.
+// Walks the path from aFrom; null as soon as a step is missing. Only the getters are used, so nothing is
+// added.
 MoxJSONItemPtr Walk(MoxJSONItemPtr aFrom, std::string_view aPath) {
     MoxJSONItemPtr item = detail::Resolve(aFrom);
     size_t start = 0;

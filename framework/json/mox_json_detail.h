@@ -1,0 +1,26 @@
+#pragma once
+// Internal helpers shared by the item kinds: not part of the library's interface.
+
+#include <string>
+#include <string_view>
+
+#include "framework/json/mox_json_forward.h"
+
+namespace moxwork::json::detail {
+
+// A placeholder that has materialised stands for the item it created.
+MoxJSONItemPtr Resolve(const MoxJSONItemPtr& aItem);
+
+// Whether storing aItem into aContainer would put the container inside its own subtree.
+bool WouldCycle(const MoxJSONItem* aContainer, const MoxJSONItemPtr& aItem);
+// Resolves the item to store into a container; null when it must not be stored (null, a placeholder, or
+// a cycle, which is also logged).
+MoxJSONItemPtr Storable(const MoxJSONItem* aContainer, const MoxJSONItemPtr& aItem);
+
+// The printers, iterative so that any depth prints without deep recursion.
+void PrintCompact(const MoxJSONItem& aItem, std::string& aOut);
+void PrintIndented(const MoxJSONItem& aItem, std::string_view aPrefix, std::string& aOut);
+// The binary writer, iterative too.
+void WriteBinary(const MoxJSONItem& aItem, MoxJSONBinaryWriter& aWriter);
+
+}  // namespace moxwork::json::detail

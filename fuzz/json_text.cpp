@@ -1,0 +1,74 @@
+// links: moxwork_json
+// The text parser on arbitrary input: it either fails with MoxJSONException or gives a document whose
+// compact and indented prints parse, read as the same document, and are stable from the first reprint on.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "framework/json/mox_json.h"
+#include "framework/json/mox_json_binary_reader.h"
+#include "framework/json/mox_json_binary_writer.h"
+#include "platform/core/random.h"
+
+namespace {
+
+void Check(bool aCondition, const char* aWhat) {
+    if (aCondition) return;
+    std::fprintf(stderr, "json_text: %s\n", aWhat);
+    std::abort();
+}
+
+moxwork::json::MoxJSONHandle ParseOwn(const std::string& aText) {
+    moxwork::json::MoxJSONHandle doc;
+    try {
+        doc = moxwork::json::MoxJSON::Parse(aText);
+    } catch (const moxwork::json::MoxJSONException& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Check(false, "a printout does not parse");
+    }
+    Check(!doc.IsNull(), "a printout parses to nothing");
+    return doc;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
+    using namespace moxwork::json;
+    const std::string_view text(reinterpret_cast<const char*>(aData), aSize);
+    MoxJSONHandle doc;
+    try {
+        doc = MoxJSON::Parse(text);
+    } catch (const MoxJSONException&) {
+        return 0;
+    }
+    if (doc.IsNull()) return 0;
+    Check(doc.IsObject() || doc.IsArray(), "the parser returned something other than a container");
+
+    const std::string compact = doc.ToString();
+    const std::string indented = doc.Export();
+    // Our own printouts always parse, and both forms read as the same document.
+    // (The first reading may mint UUID keys, for a last key that was all blanks; the same seed gives both
+    // readings the same ones.)
+    platform::Random::Seed(1);
+    MoxJSONHandle fromCompact = ParseOwn(compact);
+    platform::Random::Seed(1);
+    MoxJSONHandle fromIndented = ParseOwn(indented);
+    Check(fromIndented.ToString() == fromCompact.ToString(), "the two printouts read differently");
+    // The first round may lose what the parser documents as lost (a last key's surrounding blanks kept
+    // only by a trailing comma of the input); from then on printing and reading change nothing.
+    const std::string stable = fromCompact.ToString();
+    const std::string stableIndented = fromCompact.Export();
+    Check(ParseOwn(stable).ToString() == stable, "the compact print is not stable");
+    Check(ParseOwn(stableIndented).ToString() == stable, "the indented print does not read back");
+    Check(ParseOwn(stableIndented).Export() == stableIndented, "the indented print is not stable");
+
+    // The binary form keeps every text.
+    std::string bytes;
+    MoxJSONBinaryWriter writer(bytes);
+    doc.Serialize(writer);
+    MoxJSONBinaryReader reader(bytes);
+    Check(MoxJSONHandle(MoxJSONItem::Deserialize(reader)).ToString() == compact, "binary round trip");
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "framework/utils/color_extension.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -64,10 +65,11 @@ platform::Color ColorExtension::ToColor(std::string_view aText) {
         start = space + 1;
     }
     if (parts.size() < 4) return {0, 0, 0, 0};
+    // from_chars ignores the process locale, so "0.5" reads the same everywhere.
     auto read = [](const std::string& s) {
-        char* end = nullptr;
-        float v = std::strtof(s.c_str(), &end);
-        return (end == s.c_str() || *end != '\0') ? 1.0f : v;
+        float v = 0.0f;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return (ec != std::errc() || end != s.data() + s.size()) ? 1.0f : v;
     };
     return {read(parts[0]), read(parts[1]), read(parts[2]), read(parts[3])};
 }

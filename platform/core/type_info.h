@@ -4,8 +4,14 @@
 // Every component class names itself and its base once with QUARROW_TYPE. The description knows the
 // class name, its base chain and (for concrete classes) how to create one, which is what component
 // lookup by type, prefab loading by name and field reflection all stand on.
+//
+// A class that has authored fields declares them once in a static function, which QUARROW_TYPE finds
+// on its own (see platform/core/fields.h):
+//
+//   static void DeclareFields(platform::Fields<Dropper>& f) { f.Add("interval", &Dropper::interval); }
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -13,13 +19,19 @@
 namespace platform {
 
 class Object;
-struct FieldInfo;
+class FieldInfo;
+class FieldSet;
+template <class T>
+class Fields;
 
 class TypeInfo {
 public:
     using Factory = Object* (*)();
+    // Fills a type's own fields; the base's are already in the set when it runs.
+    using FieldsHook = void (*)(FieldSet&);
 
-    TypeInfo(std::string_view aName, const TypeInfo* aBase, Factory aFactory);
+    TypeInfo(std::string_view aName, const TypeInfo* aBase, Factory aFactory, FieldsHook aFields = nullptr);
+    ~TypeInfo();
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
@@ -37,13 +49,13 @@ public:
         const TypeInfo* t = this;
         int steps = _depth - aOther._depth;
         if (steps < 0) return false;
-        while (steps-- > 0) t = t->_base;
+        while (steps-- > 0)
+            t = t->_base;
         return t == &aOther;
     }
 
-    // Authored fields, filled by the reflection layer; empty until a type declares some.
-    const std::vector<const FieldInfo*>& Fields() const { return _fields; }
-    void AddField(const FieldInfo* aField) { _fields.push_back(aField); }
+    // Authored fields: the base's first, then this class's own, each in declaration order.
+    const FieldSet& Fields() const { return *_fields; }
 
     // Every type described so far, in the order of first use.
     static const std::vector<const TypeInfo*>& All();
@@ -55,7 +67,7 @@ private:
     const TypeInfo* _base;
     Factory _factory;
     int _depth;
-    std::vector<const FieldInfo*> _fields;
+    std::unique_ptr<FieldSet> _fields;
 };
 
 namespace detail {
@@ -75,6 +87,19 @@ constexpr TypeInfo::Factory FactoryOf() {
         return nullptr;
     }
 }
+
+// Defined in platform/core/fields.h, which every class with DeclareFields includes.
+template <class T>
+void RegisterFields(FieldSet& aSet);
+
+template <class T>
+constexpr TypeInfo::FieldsHook FieldsHookOf() {
+    if constexpr (requires(Fields<T> & aFields) { T::DeclareFields(aFields); }) {
+        return &RegisterFields<T>;
+    } else {
+        return nullptr;
+    }
+}
 }  // namespace detail
 
 // True for classes that carry a QUARROW_TYPE description.
@@ -86,13 +111,16 @@ concept Described = requires {
 }  // namespace platform
 
 // Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well.
-#define QUARROW_TYPE(Class, BaseClass)                                                                  \
-public:                                                                                                \
-    static const ::platform::TypeInfo& StaticType() {                                                 \
-        static const ::platform::TypeInfo info(#Class, &BaseClass::StaticType(),                      \
-                                               ::platform::detail::FactoryOf<Class>());                \
-        return info;                                                                                   \
-    }                                                                                                  \
-    const ::platform::TypeInfo& GetType() const override { return StaticType(); }                    \
-                                                                                                       \
+#define QUARROW_TYPE(Class, BaseClass)                                                     \
+public:                                                                                    \
+    static const ::platform::TypeInfo& StaticType() {                                      \
+        static const ::platform::TypeInfo info(#Class, &BaseClass::StaticType(),           \
+                                               ::platform::detail::FactoryOf<Class>(),     \
+                                               ::platform::detail::FieldsHookOf<Class>()); \
+        return info;                                                                       \
+    }                                                                                      \
+    const ::platform::TypeInfo& GetType() const override {                                 \
+        return StaticType();                                                               \
+    }                                                                                      \
+                                                                                           \
 private:

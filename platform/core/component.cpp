@@ -5,9 +5,7 @@
 
 namespace platform {
 
-Transform* Component::transform() const {
-    return _gameObject ? _gameObject->transform() : nullptr;
-}
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 
 bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->activeInHierarchy();

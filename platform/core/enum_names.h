@@ -20,9 +20,7 @@ template <class T>
 struct EnumNames;  // specialised by QUARROW_ENUM_NAMES
 
 template <class T>
-concept NamedEnum = requires {
-    EnumNames<T>::kEntries;
-};
+concept NamedEnum = requires { EnumNames<T>::kEntries; };
 
 template <NamedEnum T>
 std::optional<T> EnumFromName(std::string_view aName) {
@@ -51,15 +49,14 @@ std::vector<std::string_view> EnumNamesInValueOrder() {
     });
     std::vector<std::string_view> names;
     names.reserve(entries.size());
-    for (const auto& e : entries)
-        names.push_back(e.second);
+    for (const auto& e : entries) names.push_back(e.second);
     return names;
 }
 
 }  // namespace platform
 
-#define QUARROW_ENUM_NAMES(Type, ...)                                                  \
-    template <>                                                                        \
-    struct platform::EnumNames<Type> {                                                 \
-        static constexpr std::pair<Type, std::string_view> kEntries[] = {__VA_ARGS__}; \
+#define QUARROW_ENUM_NAMES(Type, ...)                                                      \
+    template <>                                                                            \
+    struct platform::EnumNames<Type> {                                                     \
+        static constexpr std::pair<Type, std::string_view> kEntries[] = {__VA_ARGS__};     \
     };

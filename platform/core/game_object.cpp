@@ -21,8 +21,7 @@ GameObject::GameObject(std::string_view aName, Scene* aScene) : _name(aName), _s
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition; the transform is last.
-    while (!_components.empty())
-        _components.pop_back();
+    while (!_components.empty()) _components.pop_back();
 }
 
 void GameObject::SetLayer(int aLayer) {

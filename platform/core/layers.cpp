@@ -39,8 +39,7 @@ int Layers::NameToLayer(std::string_view aName) {
 
 void Layers::Reset() {
     auto& n = Names();
-    for (auto& s : n)
-        s.clear();
+    for (auto& s : n) s.clear();
     n[0] = "Default";
     n[1] = "TransparentFX";
     n[2] = "Ignore Raycast";

@@ -22,14 +22,10 @@ State& S() {
 }
 const char* Prefix(LogLevel aLevel) {
     switch (aLevel) {
-        case LogLevel::Info:
-            return "";
-        case LogLevel::Warning:
-            return "warning: ";
-        case LogLevel::Error:
-            return "error: ";
-        case LogLevel::Assert:
-            return "assertion: ";
+        case LogLevel::Info: return "";
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        case LogLevel::Assert: return "assertion: ";
     }
     return "";
 }
@@ -41,8 +37,7 @@ void Write(LogLevel aLevel, std::string_view aText, const Object* aContext) {
     // A sink that logs must not recurse forever.
     if (s.depth > 4) return;
     ++s.depth;
-    for (size_t i = 0; i < s.sinks.size(); ++i)
-        s.sinks[i].second(aLevel, aText, aContext);
+    for (size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].second(aLevel, aText, aContext);
     --s.depth;
     if ((s.sinks.empty() || s.keepConsole) && !s.quiet) {
         FILE* out = aLevel == LogLevel::Info ? stdout : stderr;
@@ -75,18 +70,11 @@ void RemoveSink(int aId) {
     std::erase_if(sinks, [aId](const auto& e) { return e.first == aId; });
 }
 
-void KeepConsole(bool aKeep) {
-    S().keepConsole = aKeep;
-}
-void SetConsoleQuiet(bool aQuiet) {
-    S().quiet = aQuiet;
-}
-int Count(LogLevel aLevel) {
-    return S().counts[static_cast<int>(aLevel)];
-}
+void KeepConsole(bool aKeep) { S().keepConsole = aKeep; }
+void SetConsoleQuiet(bool aQuiet) { S().quiet = aQuiet; }
+int Count(LogLevel aLevel) { return S().counts[static_cast<int>(aLevel)]; }
 void ResetCounts() {
-    for (int& c : S().counts)
-        c = 0;
+    for (int& c : S().counts) c = 0;
 }
 
 }  // namespace platform::log

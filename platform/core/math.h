@@ -22,9 +22,7 @@ inline constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vector3 kForward{0.0f, 0.0f, 1.0f};
 }  // namespace axes
 
-inline Quaternion IdentityRotation() {
-    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
-}
+inline Quaternion IdentityRotation() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
 
 // Rotation from Euler angles in degrees, applied about Z, then X, then Y (roll, pitch, yaw).
 Quaternion EulerToRotation(const Vector3& aDegrees);

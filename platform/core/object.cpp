@@ -56,12 +56,8 @@ bool Object::IsAlive(uint32_t aIndex, uint32_t aGeneration) {
            t.slots[aIndex].object != nullptr;
 }
 
-uint32_t Object::LiveCount() {
-    return Table().live;
-}
+uint32_t Object::LiveCount() { return Table().live; }
 
-void Object::ReserveHandles(uint32_t aCapacity) {
-    Table().slots.reserve(aCapacity);
-}
+void Object::ReserveHandles(uint32_t aCapacity) { Table().slots.reserve(aCapacity); }
 
 }  // namespace platform

@@ -29,15 +29,9 @@ Pcg32& Gen() {
 }
 }  // namespace
 
-void Random::Seed(uint64_t aSeed) {
-    Gen().Seed(aSeed);
-}
-uint32_t Random::NextUInt() {
-    return Gen().Next();
-}
-uint64_t Random::CurrentSeed() {
-    return Gen().seed;
-}
+void Random::Seed(uint64_t aSeed) { Gen().Seed(aSeed); }
+uint32_t Random::NextUInt() { return Gen().Next(); }
+uint64_t Random::CurrentSeed() { return Gen().seed; }
 
 float Random::Value() {
     // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 makes both 0 and 1 reachable.

@@ -25,7 +25,8 @@ public:
         }
     }
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& aOther) : Ref(static_cast<T*>(aOther.Get())) {}
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& aOther) : Ref(static_cast<T*>(aOther.Get())) {}
 
     // The target, or null once it has been freed.
     T* Get() const { return (_ptr && Object::IsAlive(_index, _generation)) ? _ptr : nullptr; }

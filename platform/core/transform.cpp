@@ -17,17 +17,14 @@ Matrix4x4 Compose(const Vector3& aPosition, const Quaternion& aRotation, const V
     m[3] = Vector4(aPosition, 1.0f);
     return m;
 }
-float SafeDiv(float aA, float aB) {
-    return aB == 0.0f ? 0.0f : aA / aB;
-}
+float SafeDiv(float aA, float aB) { return aB == 0.0f ? 0.0f : aA / aB; }
 }  // namespace
 
 void Transform::MarkDirty() {
     ++_changeCount;
     if (_dirty) return;  // descendants of a dirty transform are dirty already
     _dirty = true;
-    for (Transform* c : _children)
-        c->MarkDirty();
+    for (Transform* c : _children) c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& aPosition) {
@@ -60,25 +57,19 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return _localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vector3 Transform::position() const {
-    return Vector3(localToWorldMatrix()[3]);
-}
+Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 Quaternion Transform::rotation() const {
     Quaternion q = _localRotation;
-    for (const Transform* p = _parent; p; p = p->_parent)
-        q = p->_localRotation * q;
+    for (const Transform* p = _parent; p; p = p->_parent) q = p->_localRotation * q;
     return q;
 }
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent)
-        s *= p->_localScale;
+    for (const Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
     return s;
 }
 
@@ -127,8 +118,7 @@ void Transform::LookAt(const Vector3& aWorldTarget, const Vector3& aUp) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->_parent)
-        t = t->_parent;
+    while (t->_parent) t = t->_parent;
     return const_cast<Transform*>(t);
 }
 
@@ -221,8 +211,7 @@ bool Transform::SetParent(Transform* aParent, bool aWorldPositionStays) {
             // The whole subtree moves with us.
             auto assign = [scene](auto& aSelf, Transform* aT) -> void {
                 aT->gameObject()->_scene = scene;
-                for (Transform* c : aT->_children)
-                    aSelf(aSelf, c);
+                for (Transform* c : aT->_children) aSelf(aSelf, c);
             };
             assign(assign, this);
         }

@@ -22,24 +22,20 @@ World::World() {
 World::~World() {
     // Free every object while the scenes still exist.
     for (auto& s : _scenes) {
-        while (!s->_roots.empty())
-            FreeObject(s->_roots.back());
+        while (!s->_roots.empty()) FreeObject(s->_roots.back());
     }
     if (_persistent) {
-        while (!_persistent->_roots.empty())
-            FreeObject(_persistent->_roots.back());
+        while (!_persistent->_roots.empty()) FreeObject(_persistent->_roots.back());
     }
 }
 
 void World::Reset() {
     _destroyQueue.clear();
     for (auto& s : _scenes) {
-        while (!s->_roots.empty())
-            FreeObject(s->_roots.back());
+        while (!s->_roots.empty()) FreeObject(s->_roots.back());
     }
     if (_persistent) {
-        while (!_persistent->_roots.empty())
-            FreeObject(_persistent->_roots.back());
+        while (!_persistent->_roots.empty()) FreeObject(_persistent->_roots.back());
     }
     _destroyQueue.clear();
     _scenes.clear();
@@ -74,11 +70,9 @@ Scene* World::FindScene(std::string_view aName) const {
 
 void World::CloseScene(Scene* aScene) {
     if (!aScene || aScene == _persistent) return;
-    auto it =
-        std::find_if(_scenes.begin(), _scenes.end(), [aScene](const auto& p) { return p.get() == aScene; });
+    auto it = std::find_if(_scenes.begin(), _scenes.end(), [aScene](const auto& p) { return p.get() == aScene; });
     if (it == _scenes.end()) return;
-    while (!aScene->_roots.empty())
-        FreeObject(aScene->_roots.back());
+    while (!aScene->_roots.empty()) FreeObject(aScene->_roots.back());
     _scenes.erase(it);
     if (_activeScene == aScene) {
         _activeScene = nullptr;
@@ -102,8 +96,7 @@ void World::MoveToScene(GameObject* aObject, Scene* aScene) {
     RemoveRoot(aObject);
     auto assign = [aScene](auto& aSelf, Transform* aT) -> void {
         aT->gameObject()->_scene = aScene;
-        for (Transform* c : aT->_children)
-            aSelf(aSelf, c);
+        for (Transform* c : aT->_children) aSelf(aSelf, c);
     };
     assign(assign, aObject->transform());
     AddRoot(aScene, aObject);
@@ -291,9 +284,7 @@ GameObject* World::FindIn(std::string_view aNameOrPath, bool aIncludeInactive) c
     return found;
 }
 
-GameObject* World::Find(std::string_view aNameOrPath) const {
-    return FindIn(aNameOrPath, false);
-}
+GameObject* World::Find(std::string_view aNameOrPath) const { return FindIn(aNameOrPath, false); }
 
 GameObject* World::FindIncludingInactive(std::string_view aNameOrPath) const {
     return FindIn(aNameOrPath, true);
@@ -320,8 +311,7 @@ void World::FindGameObjectsWithTag(std::string_view aTag, std::vector<GameObject
     auto search = [&](auto& aSelf, GameObject* aGo) -> void {
         if (!aGo->activeInHierarchy()) return;
         if (aGo->CompareTag(aTag)) aOut.push_back(aGo);
-        for (Transform* c : aGo->transform()->_children)
-            aSelf(aSelf, c->gameObject());
+        for (Transform* c : aGo->transform()->_children) aSelf(aSelf, c->gameObject());
     };
     ForEachRoot([&](GameObject* aRoot) {
         search(search, aRoot);

@@ -125,8 +125,6 @@ private:
 };
 
 // Deferred destruction of an object or component (see World::Destroy).
-inline void Destroy(Object* aObject) {
-    World::Current().Destroy(aObject);
-}
+inline void Destroy(Object* aObject) { World::Current().Destroy(aObject); }
 
 }  // namespace platform

@@ -59,7 +59,7 @@ public:
 
     // Every type described so far, in the order of first use.
     static const std::vector<const TypeInfo*>& All();
-    // The type of that class name, or null when no such type has been described yet.
+    // The type of that class name, or null when no such type is described.
     static const TypeInfo* Find(std::string_view aName);
 
 private:
@@ -110,7 +110,9 @@ concept Described = requires {
 
 }  // namespace platform
 
-// Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well.
+// Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well. The
+// class is registered while the program starts, provided its header is part of some linked source file
+// (a class that only data names must still be compiled into the program, like any other).
 #define QUARROW_TYPE(Class, BaseClass)                                                     \
 public:                                                                                    \
     static const ::platform::TypeInfo& StaticType() {                                      \
@@ -123,4 +125,7 @@ public:                                                                         
         return StaticType();                                                               \
     }                                                                                      \
                                                                                            \
-private:
+private:                                                                                   \
+    /* Described at start-up, so that TypeInfo::Find knows the class before anything */   \
+    /* uses it: scenes and prefabs name their component types. */                          \
+    inline static const ::platform::TypeInfo* const _quarrowTypeRegistration = &StaticType();

@@ -631,6 +631,13 @@ bool AssetLoader::ParseJson(std::string_view aText, std::string_view aLabel, Jso
         log::Error(std::string(aLabel) + ":" + std::to_string(line) + ":" + std::to_string(column) +
                    ": " + what);
         return false;
+    } catch (const Json::exception& e) {
+        // Numbers out of range and the like, found while the value was being stored.
+        std::string what = e.what();
+        const size_t bracket = what.find("] ");
+        if (bracket != std::string::npos) what = what.substr(bracket + 2);
+        log::Error(std::string(aLabel) + ": " + what);
+        return false;
     }
 }
 

@@ -104,6 +104,7 @@ TEST_F(BadData, TextThatIsNotAPrefabAtAll) {
         {"{\"prefab\": 7}", "\"prefab\" must be a resource path, not the number 7"},
         {"{\"scale\": \"big\"}", "field 'scale': expected a Vector3"},
         {"", "t.prefab.json:1:1: syntax error"},
+        {"{\"scale\": 1e400}", "t.prefab.json: number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         ErrorLog errors;

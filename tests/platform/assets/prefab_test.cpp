@@ -1,5 +1,7 @@
 // Prefabs: deep copies with nested prefabs, overrides and rewired references; the lifecycle of a copy;
 // copies of scene objects and templates.
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/instantiate.h"
 #include "platform/assets/prefab.h"
 #include "tests/platform/assets/asset_test_fixture.h"
@@ -193,6 +195,26 @@ TEST_F(Prefabs, TemplatesCopyPrefabsAndObjectsAlike) {
     EXPECT_EQ(Instantiate(platform::Template()), nullptr);
     EXPECT_EQ(Instantiate("Models/none"), nullptr);
     EXPECT_TRUE(errors.Has({"no prefab 'Models/none'"})) << errors.All();
+}
+
+TEST_F(Prefabs, TemplatesAndAssetReferencesRoundTripThroughReflection) {
+    GameObject* tree = Instantiate("Models/tree");
+    Probe* trunk = tree->GetComponent<Probe>();
+    platform::Json spawn, preset;
+    ASSERT_TRUE(platform::GetField(*trunk, "spawn", spawn));
+    ASSERT_TRUE(platform::GetField(*trunk, "preset", preset));
+    EXPECT_EQ(spawn, "/Tree/Crown/LeafLow");  // a scene object: its path from the scene root
+    EXPECT_EQ(preset, "Data/Things/wood");
+    ASSERT_TRUE(platform::SetField(*trunk, "spawn", "Models/leaf"));
+    EXPECT_EQ(trunk->spawn.prefab(), platform::Resources::Load<platform::Prefab>("Models/leaf"));
+    platform::Json prefab;
+    ASSERT_TRUE(platform::GetField(*trunk, "spawn", prefab));
+    EXPECT_EQ(prefab, "Models/leaf");
+    ASSERT_TRUE(platform::SetField(*trunk, "spawn", spawn));
+    EXPECT_EQ(trunk->spawn.object(), Child(tree, "Crown/LeafLow"));
+    ErrorLog errors;
+    EXPECT_FALSE(platform::SetField(*trunk, "preset", "Models/leaf"));
+    EXPECT_TRUE(errors.Has({"field 'preset': no data asset 'Models/leaf'"})) << errors.All();
 }
 
 TEST_F(Prefabs, ReferencesToFreedObjectsReadNull) {

@@ -40,7 +40,8 @@ int JsonDepth(const Json& aRoot) {
         deepest = std::max(deepest, depth);
         if (depth > kMaxDepth) break;
         if (j->is_array() || j->is_object()) {
-            for (const auto& child : *j) stack.push_back({&child, depth + 1});
+            for (const auto& child : *j)
+                stack.push_back({&child, depth + 1});
         }
     }
     return deepest;
@@ -80,11 +81,13 @@ public:
 
 std::string NodePath(const Document& aDoc, int aIndex, AssetLoader::Kind aKind) {
     std::vector<int> chain;
-    for (int i = aIndex; i >= 0; i = aDoc.nodes[static_cast<size_t>(i)].parent) chain.push_back(i);
+    for (int i = aIndex; i >= 0; i = aDoc.nodes[static_cast<size_t>(i)].parent)
+        chain.push_back(i);
     std::string out;
     // In a prefab the root is the top ("/"), so its own name is not part of the path.
     const size_t skip = aKind == AssetLoader::Kind::Prefab ? 1 : 0;
-    for (size_t k = chain.size() - skip; k-- > 0;) out += "/" + aDoc.nodes[static_cast<size_t>(chain[k])].name;
+    for (size_t k = chain.size() - skip; k-- > 0;)
+        out += "/" + aDoc.nodes[static_cast<size_t>(chain[k])].name;
     return out.empty() ? "/" : out;
 }
 
@@ -98,7 +101,8 @@ int FindNode(const Document& aDoc, const ObjectPath& aPath, int aScope) {
         if (aScope >= 0) {
             stack.push_back(aScope);
         } else {
-            for (size_t i = top.size(); i-- > 0;) stack.push_back(top[i]);
+            for (size_t i = top.size(); i-- > 0;)
+                stack.push_back(top[i]);
         }
         while (!stack.empty() && at < 0) {
             int n = stack.back();
@@ -108,7 +112,8 @@ int FindNode(const Document& aDoc, const ObjectPath& aPath, int aScope) {
                 at = n;
                 break;
             }
-            for (size_t i = node.children.size(); i-- > 0;) stack.push_back(node.children[i]);
+            for (size_t i = node.children.size(); i-- > 0;)
+                stack.push_back(node.children[i]);
         }
     } else {
         for (int n : top) {
@@ -194,13 +199,15 @@ public:
         }
         if (_kind == AssetLoader::Kind::Prefab) {
             if (!aRoot.is_object()) {
-                _file.Problem("a prefab file holds one object (a JSON object), not " + json_io::Describe(aRoot));
+                _file.Problem("a prefab file holds one object (a JSON object), not " +
+                              json_io::Describe(aRoot));
                 return Finish();
             }
             CompileNode(aRoot, -1, kScopeOfRoot, 0);
         } else {
             if (!aRoot.is_object()) {
-                _file.Problem("a scene file holds an object with \"objects\", not " + json_io::Describe(aRoot));
+                _file.Problem("a scene file holds an object with \"objects\", not " +
+                              json_io::Describe(aRoot));
                 return Finish();
             }
             for (const auto& [key, value] : aRoot.items()) {
@@ -210,7 +217,8 @@ public:
             if (!objects || !objects->is_array()) {
                 _file.Problem("a scene needs \"objects\": an array of objects");
             } else {
-                for (const Json& o : *objects) CompileNode(o, -1, -1, 0);
+                for (const Json& o : *objects)
+                    CompileNode(o, -1, -1, 0);
             }
         }
         CheckPending();
@@ -233,7 +241,9 @@ private:
     }
 
     std::string Where(int aNode) const { return "object '" + NodePath(*_doc, aNode, _kind) + "'"; }
-    void Problem(int aNode, std::string_view aText) { _file.Problem(Where(aNode) + ": " + std::string(aText)); }
+    void Problem(int aNode, std::string_view aText) {
+        _file.Problem(Where(aNode) + ": " + std::string(aText));
+    }
 
     int NewNode(int aParent) {
         const int index = static_cast<int>(_doc->nodes.size());
@@ -291,14 +301,16 @@ private:
             if (!components->is_array()) {
                 Problem(index, "\"components\" must be an array, not " + json_io::Describe(*components));
             } else {
-                for (const Json& c : *components) AddComponent(c, index, aScope);
+                for (const Json& c : *components)
+                    AddComponent(c, index, aScope);
             }
         }
         if (const Json* children = json_io::FindMember(aJson, "children")) {
             if (!children->is_array()) {
                 Problem(index, "\"children\" must be an array, not " + json_io::Describe(*children));
             } else {
-                for (const Json& c : *children) CompileNode(c, index, aScope, aDepth + 1);
+                for (const Json& c : *children)
+                    CompileNode(c, index, aScope, aDepth + 1);
             }
         }
         return index;
@@ -309,7 +321,7 @@ private:
         std::string_view path;
         const Json* nameJson = json_io::FindMember(aNode, "name");
         const std::string label = nameJson && nameJson->is_string() ? "'" + nameJson->get<std::string>() + "'"
-                                                                     : std::string("an instance");
+                                                                    : std::string("an instance");
         const std::string where = label + " under " + aParentWhere;
         if (!json_io::GetString(aPath, path)) {
             _file.Problem(where + ": \"prefab\" must be a resource path, not " + json_io::Describe(aPath));
@@ -327,27 +339,31 @@ private:
         for (const std::string& open : CompileStack()) {
             if (open == path) {
                 std::string cycle;
-                for (const std::string& p : CompileStack()) cycle += p + " -> ";
-                _file.Problem(where + ": nesting the prefab '" + std::string(path) + "' makes a cycle (" + cycle +
-                              std::string(path) + "); this instance is left out");
+                for (const std::string& p : CompileStack())
+                    cycle += p + " -> ";
+                _file.Problem(where + ": nesting the prefab '" + std::string(path) + "' makes a cycle (" +
+                              cycle + std::string(path) + "); this instance is left out");
                 return -1;
             }
         }
         Prefab* nested = Resources::LoadPrefab(path);
         if (!nested || !nested->document() || nested->document()->roots.empty()) {
-            _file.Problem(where + ": no usable prefab '" + std::string(path) + "'; this instance is left out");
+            _file.Problem(where + ": no usable prefab '" + std::string(path) +
+                          "'; this instance is left out");
             return -1;
         }
         const Document& source = *nested->document();
         if (_doc->nodes.size() + source.nodes.size() > kMaxNodes) {
-            _file.Problem(where + ": more than " + std::to_string(kMaxNodes) + " objects; the rest are left out");
+            _file.Problem(where + ": more than " + std::to_string(kMaxNodes) +
+                          " objects; the rest are left out");
             return -1;
         }
         const int base = static_cast<int>(_doc->nodes.size());
         for (const CompiledNode& n : source.nodes) {
             CompiledNode copy = n;
             copy.parent = n.parent < 0 ? aParent : n.parent + base;
-            for (int& c : copy.children) c += base;
+            for (int& c : copy.children)
+                c += base;
             for (CompiledComponent& comp : copy.components) {
                 for (CompiledField& f : comp.fields) {
                     for (CompiledRef& r : f.refs) {
@@ -415,7 +431,8 @@ private:
     // "overrides": { "<path inside the instance>": { "<property>": ..., "<Component>[#n]": { fields } } }
     void ApplyOverrides(const Json& aOverrides, int aInstance, int aScope) {
         if (!aOverrides.is_object()) {
-            Problem(aInstance, "\"overrides\" must be an object keyed by paths, not " + json_io::Describe(aOverrides));
+            Problem(aInstance,
+                    "\"overrides\" must be an object keyed by paths, not " + json_io::Describe(aOverrides));
             return;
         }
         for (const auto& [pathText, entry] : aOverrides.items()) {
@@ -431,7 +448,8 @@ private:
                 continue;
             }
             if (!entry.is_object()) {
-                Problem(aInstance, "override '" + pathText + "' must be an object, not " + json_io::Describe(entry));
+                Problem(aInstance,
+                        "override '" + pathText + "' must be an object, not " + json_io::Describe(entry));
                 continue;
             }
             for (const auto& [key, value] : entry.items()) {
@@ -460,7 +478,8 @@ private:
             return;
         }
         if (!aFields.is_object()) {
-            Problem(aNode, "the override of " + aKey + " must be an object of fields, not " + json_io::Describe(aFields));
+            Problem(aNode, "the override of " + aKey + " must be an object of fields, not " +
+                               json_io::Describe(aFields));
             return;
         }
         AddFields(aNode, slot, aFields, aScope);
@@ -487,7 +506,8 @@ private:
             return;
         }
         if (type == &Transform::StaticType()) {
-            Problem(aNode, "every object has its Transform already; use \"position\", \"rotation\" and \"scale\"");
+            Problem(aNode,
+                    "every object has its Transform already; use \"position\", \"rotation\" and \"scale\"");
             return;
         }
         if (!type->GetFactory()) {
@@ -514,7 +534,8 @@ private:
 
     void AddFields(int aNode, int aSlot, const Json& aFields, int aScope) {
         for (const auto& [key, value] : aFields.items()) {
-            CompiledComponent& comp = _doc->nodes[static_cast<size_t>(aNode)].components[static_cast<size_t>(aSlot)];
+            CompiledComponent& comp =
+                _doc->nodes[static_cast<size_t>(aNode)].components[static_cast<size_t>(aSlot)];
             const FieldInfo* field = comp.type->Fields().FindByKey(key);
             if (!field) {
                 Problem(aNode, std::string(comp.type->Name()) + " has no field '" + key + "'");
@@ -534,7 +555,8 @@ private:
                 _doc->nodes[static_cast<size_t>(p.node)].components[static_cast<size_t>(p.slot)];
             CompiledField& f = comp.fields[p.field];
             context.Begin(p.scope, &f.refs,
-                          _file.Label() + ": " + Where(p.node) + ", component " + std::string(comp.type->Name()) + ": ");
+                          _file.Label() + ": " + Where(p.node) + ", component " +
+                              std::string(comp.type->Name()) + ": ");
             context.PushKey(f.field->JsonKey());
             f.field->Check(f.value, context);
             context.Pop();
@@ -567,7 +589,8 @@ private:
 
 class ReplayContext final : public FieldContext {
 public:
-    ReplayContext(const DocumentBuilder& aBuilder, const CompiledField& aField) : _builder(aBuilder), _field(aField) {
+    ReplayContext(const DocumentBuilder& aBuilder, const CompiledField& aField)
+        : _builder(aBuilder), _field(aField) {
         SetQuiet(true);
     }
     bool ResolveObject(std::string_view, const TypeInfo&, Object*& aOut) override {
@@ -628,8 +651,8 @@ bool AssetLoader::ParseJson(std::string_view aText, std::string_view aLabel, Jso
         std::string what = e.what();
         const size_t colon = what.find(": ", what.find("column"));
         if (colon != std::string::npos) what = what.substr(colon + 2);
-        log::Error(std::string(aLabel) + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                   ": " + what);
+        log::Error(std::string(aLabel) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                   what);
         return false;
     } catch (const Json::exception& e) {
         // Numbers out of range and the like, found while the value was being stored.
@@ -650,7 +673,8 @@ std::shared_ptr<Document> AssetLoader::Compile(const Json& aRoot, std::string_vi
     return doc;
 }
 
-std::unique_ptr<DataAsset> AssetLoader::ReadAsset(const Json& aRoot, std::string_view aPath, std::string_view aLabel,
+std::unique_ptr<DataAsset> AssetLoader::ReadAsset(const Json& aRoot, std::string_view aPath,
+                                                  std::string_view aLabel,
                                                   const std::function<void(DataAsset&)>& aRegister) {
     AssetFileContext context(aLabel);
     if (!aRoot.is_object()) {
@@ -675,7 +699,8 @@ std::unique_ptr<DataAsset> AssetLoader::ReadAsset(const Json& aRoot, std::string
     }
     SetPath(*asset, aPath);
     if (JsonDepth(aRoot) > kMaxDepth) {
-        context.Problem("the file is nested more than " + std::to_string(kMaxDepth) + " levels deep; fields not read");
+        context.Problem("the file is nested more than " + std::to_string(kMaxDepth) +
+                        " levels deep; fields not read");
         aRegister(*asset);
         return asset;
     }
@@ -711,15 +736,16 @@ bool AssetLoader::ResolveAssetReference(std::string_view aPath, const TypeInfo& 
             return false;
         }
         if (!asset->GetType().IsA(aType)) {
-            aContext.Error("'" + std::string(aPath) + "' is a " + std::string(asset->GetType().Name()) + ", not a " +
-                           std::string(aType.Name()));
+            aContext.Error("'" + std::string(aPath) + "' is a " + std::string(asset->GetType().Name()) +
+                           ", not a " + std::string(aType.Name()));
             return false;
         }
         aOut = asset;
         return true;
     }
     if (aType.IsA(Prefab::StaticType())) {
-        Prefab* prefab = aContext.IsQuiet() ? Resources::FindLoadedPrefab(aPath) : Resources::LoadPrefab(aPath);
+        Prefab* prefab =
+            aContext.IsQuiet() ? Resources::FindLoadedPrefab(aPath) : Resources::LoadPrefab(aPath);
         // A prefab still compiling (one that refers back to the one being compiled) is a valid target.
         if (!prefab) prefab = Resources::FindLoadedPrefab(aPath);
         if (!prefab) {
@@ -751,12 +777,18 @@ void AssetLoader::SetPath(DataAsset& aAsset, std::string_view aPath) {
     const size_t slash = aAsset._path.rfind('/');
     aAsset._name = slash == std::string::npos ? aAsset._path : aAsset._path.substr(slash + 1);
 }
-void AssetLoader::SetPath(Prefab& aPrefab, std::string_view aPath) { aPrefab._path = aPath; }
+void AssetLoader::SetPath(Prefab& aPrefab, std::string_view aPath) {
+    aPrefab._path = aPath;
+}
 void AssetLoader::SetDocument(Prefab& aPrefab, std::shared_ptr<const Document> aDocument) {
     aPrefab._document = std::move(aDocument);
 }
-void AssetLoader::SetCompiling(Prefab& aPrefab, bool aCompiling) { aPrefab._compiling = aCompiling; }
-bool AssetLoader::IsCompiling(const Prefab& aPrefab) { return aPrefab._compiling; }
+void AssetLoader::SetCompiling(Prefab& aPrefab, bool aCompiling) {
+    aPrefab._compiling = aCompiling;
+}
+bool AssetLoader::IsCompiling(const Prefab& aPrefab) {
+    return aPrefab._compiling;
+}
 
 // ---- Building ----------------------------------------------------------------------------------------
 
@@ -773,7 +805,8 @@ int CountWork(const Document& aDoc) {
     int total = 0;
     for (const CompiledNode& n : aDoc.nodes) {
         total += static_cast<int>(n.components.size());  // the object with its transform, then each component
-        for (const CompiledComponent& c : n.components) total += static_cast<int>(c.fields.size());
+        for (const CompiledComponent& c : n.components)
+            total += static_cast<int>(c.fields.size());
     }
     return total;
 }
@@ -781,7 +814,10 @@ int CountWork(const Document& aDoc) {
 
 DocumentBuilder::DocumentBuilder(std::shared_ptr<const Document> aDocument, Transform* aParent,
                                  std::string_view aRootName)
-    : _document(std::move(aDocument)), _parent(aParent), _hasParent(aParent != nullptr), _rootName(aRootName) {
+    : _document(std::move(aDocument)),
+      _parent(aParent),
+      _hasParent(aParent != nullptr),
+      _rootName(aRootName) {
     _built.resize(_document->nodes.size());
     _total = CountWork(*_document);
 }
@@ -805,8 +841,8 @@ void DocumentBuilder::BuildNode(size_t aIndex) {
             if (!scene) return;
         }
         const bool first = _document->roots.empty() || _document->roots.front() == static_cast<int>(aIndex);
-        go = world.CreateObject(first && !_rootName.empty() ? std::string_view(_rootName) : std::string_view(n.name),
-                                parent);
+        go = world.CreateObject(
+            first && !_rootName.empty() ? std::string_view(_rootName) : std::string_view(n.name), parent);
         // Held back: nothing below hears Awake or OnEnable until Activate.
         go->SetActive(false);
         if (scene && !parent) world.MoveToScene(go, scene);

@@ -36,10 +36,11 @@ public:
 
     // Compiles a parsed prefab or scene file. Everything wrong is reported; what is sound is kept.
     static std::shared_ptr<assets::Document> Compile(const Json& aRoot, std::string_view aLabel, Kind aKind,
-                                             const Prefab* aSelf);
+                                                     const Prefab* aSelf);
     // Reads a parsed data-asset file into a new asset of the type it names (null when the type is
     // unusable). aRegister runs before the fields are read, so that assets referring to each other load.
-    static std::unique_ptr<DataAsset> ReadAsset(const Json& aRoot, std::string_view aPath, std::string_view aLabel,
+    static std::unique_ptr<DataAsset> ReadAsset(const Json& aRoot, std::string_view aPath,
+                                                std::string_view aLabel,
                                                 const std::function<void(DataAsset&)>& aRegister);
 
     // The shared handling of asset references (resource paths) in field values.
@@ -61,7 +62,8 @@ public:
 class DocumentBuilder {
 public:
     // Under aParent (null: the active scene), the first root renamed to aRootName when that is not empty.
-    DocumentBuilder(std::shared_ptr<const assets::Document> aDocument, Transform* aParent, std::string_view aRootName);
+    DocumentBuilder(std::shared_ptr<const assets::Document> aDocument, Transform* aParent,
+                    std::string_view aRootName);
     // Roots are moved into aScene.
     DocumentBuilder(std::shared_ptr<const assets::Document> aDocument, Scene* aScene);
 

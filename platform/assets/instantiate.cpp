@@ -16,11 +16,13 @@ namespace platform {
 
 GameObject* Instantiate(const Prefab& aPrefab, Transform* aParent, std::string_view aName) {
     if (!aPrefab.IsValid()) {
-        log::Error("Instantiate: the prefab '" + aPrefab.path() + "' could not be loaded; nothing is created.");
+        log::Error("Instantiate: the prefab '" + aPrefab.path() +
+                   "' could not be loaded; nothing is created.");
         return nullptr;
     }
-    DocumentBuilder builder(std::shared_ptr<const assets::Document>(aPrefab.document(), [](const assets::Document*) {}),
-                            aParent, aName);
+    DocumentBuilder builder(
+        std::shared_ptr<const assets::Document>(aPrefab.document(), [](const assets::Document*) {}), aParent,
+        aName);
     int unlimited = INT32_MAX;
     builder.Step(unlimited);
     builder.Activate();
@@ -53,16 +55,18 @@ GameObject* Instantiate(const GameObject& aOriginal, Transform* aParent, std::st
     std::vector<Item> items{{&aOriginal, -1}};
     for (size_t i = 0; i < items.size(); ++i) {
         const Transform* t = items[i].source->transform();
-        for (int c = 0; c < t->childCount(); ++c) items.push_back({t->GetChild(c)->gameObject(), static_cast<int>(i)});
+        for (int c = 0; c < t->childCount(); ++c)
+            items.push_back({t->GetChild(c)->gameObject(), static_cast<int>(i)});
     }
     World& world = World::Current();
     ObjectRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     for (Item& item : items) {
         const GameObject& src = *item.source;
-        Transform* parent = item.parent < 0 ? aParent : items[static_cast<size_t>(item.parent)].copy->transform();
-        GameObject* go = world.CreateObject(item.parent < 0 && !aName.empty() ? aName : std::string_view(src.name()),
-                                            parent);
+        Transform* parent =
+            item.parent < 0 ? aParent : items[static_cast<size_t>(item.parent)].copy->transform();
+        GameObject* go = world.CreateObject(
+            item.parent < 0 && !aName.empty() ? aName : std::string_view(src.name()), parent);
         go->SetActive(item.parent < 0 ? false : src.activeSelf());
         go->SetTag(src.tag());
         go->SetLayer(src.layer());

@@ -25,6 +25,7 @@ GameObject* Instantiate(const Prefab& aPrefab, Transform* aParent = nullptr, std
 // Loads the prefab (once) by resource path; null with an error when it cannot be loaded.
 GameObject* Instantiate(std::string_view aPath, Transform* aParent = nullptr, std::string_view aName = {});
 GameObject* Instantiate(const Template& aTemplate, Transform* aParent = nullptr, std::string_view aName = {});
-GameObject* Instantiate(const GameObject& aOriginal, Transform* aParent = nullptr, std::string_view aName = {});
+GameObject* Instantiate(const GameObject& aOriginal, Transform* aParent = nullptr,
+                        std::string_view aName = {});
 
 }  // namespace platform

@@ -13,6 +13,8 @@ const std::string& Prefab::name() const {
     return _document->nodes[static_cast<size_t>(_document->roots.front())].name;
 }
 
-bool Prefab::IsValid() const { return _document && !_document->roots.empty(); }
+bool Prefab::IsValid() const {
+    return _document && !_document->roots.empty();
+}
 
 }  // namespace platform

@@ -99,9 +99,11 @@ bool Resources::IsValidPath(std::string_view aPath, std::string* aWhy) {
     size_t start = 0;
     while (start <= aPath.size()) {
         size_t slash = aPath.find('/', start);
-        std::string_view part = aPath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            aPath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty()) return fail("has an empty part");
-        if (part == "." || part == "..") return fail("has a '.' or '..' part (it must stay inside the asset root)");
+        if (part == "." || part == "..")
+            return fail("has a '.' or '..' part (it must stay inside the asset root)");
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
@@ -143,8 +145,8 @@ DataAsset* Resources::LoadAsset(std::string_view aPath, const TypeInfo& aType) {
         if (!AssetLoader::ReadFile(FileOf(aPath, ".asset.json"), text, error)) {
             log::Error("Resources.Load: no data asset '" + key + "' (" + error + ")");
         } else if (AssetLoader::ParseJson(text, label, root)) {
-            std::unique_ptr<DataAsset> loaded = AssetLoader::ReadAsset(
-                root, aPath, label, [&](DataAsset& aAsset) {
+            std::unique_ptr<DataAsset> loaded =
+                AssetLoader::ReadAsset(root, aPath, label, [&](DataAsset& aAsset) {
                     // Registered before its fields are read, so that assets referring back find it.
                     c.assets[key] = std::unique_ptr<DataAsset>(&aAsset);
                 });
@@ -201,7 +203,8 @@ std::unique_ptr<Prefab> Resources::CompilePrefabText(std::string_view aPath, std
     Json root;
     const std::string label = Label(aPath, ".prefab.json");
     if (AssetLoader::ParseJson(aText, label, root)) {
-        std::shared_ptr<Document> doc = AssetLoader::Compile(root, label, AssetLoader::Kind::Prefab, prefab.get());
+        std::shared_ptr<Document> doc =
+            AssetLoader::Compile(root, label, AssetLoader::Kind::Prefab, prefab.get());
         if (!doc->roots.empty()) AssetLoader::SetDocument(*prefab, std::move(doc));
     }
     return prefab;

@@ -38,7 +38,8 @@ public:
         if constexpr (std::is_same_v<T, Prefab>) {
             return LoadPrefab(aPath);
         } else {
-            static_assert(std::is_base_of_v<DataAsset, T>, "Resources::Load takes a DataAsset type or Prefab");
+            static_assert(std::is_base_of_v<DataAsset, T>,
+                          "Resources::Load takes a DataAsset type or Prefab");
             return static_cast<T*>(LoadAsset(aPath, T::StaticType()));
         }
     }

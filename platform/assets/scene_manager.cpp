@@ -46,7 +46,9 @@ void ScanScenes() {
     s.indexedRoot = Resources::Root();
     std::error_code ec;
     std::vector<std::string> found;
-    for (fs::recursive_directory_iterator it(s.indexedRoot, fs::directory_options::skip_permission_denied, ec), end;
+    for (fs::recursive_directory_iterator
+             it(s.indexedRoot, fs::directory_options::skip_permission_denied, ec),
+         end;
          !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string rel = fs::relative(it->path(), s.indexedRoot, ec).generic_string();
@@ -62,8 +64,8 @@ void ScanScenes() {
         const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
         auto [it, added] = s.index.emplace(name, path);
         if (!added) {
-            log::Warning("SceneManager: two scenes are named '" + name + "' ('" + it->second + "' and '" + path +
-                         "'); the name loads the first, load the other by its path.");
+            log::Warning("SceneManager: two scenes are named '" + name + "' ('" + it->second + "' and '" +
+                         path + "'); the name loads the first, load the other by its path.");
         }
     }
 }
@@ -76,7 +78,8 @@ std::string NameOf(std::string_view aPath) {
 int LoadedCount() {
     World& world = World::Current();
     int n = 0;
-    for (int i = 0; i < world.sceneCount(); ++i) n += world.GetSceneAt(i)->isLoaded() ? 1 : 0;
+    for (int i = 0; i < world.sceneCount(); ++i)
+        n += world.GetSceneAt(i)->isLoaded() ? 1 : 0;
     return n;
 }
 
@@ -89,7 +92,8 @@ void Finish(AsyncOperation& aOperation, bool aFailed, float& aProgress, bool& aD
 
 }  // namespace
 
-AsyncOperation::AsyncOperation(Kind aKind, std::string aSceneName) : _kind(aKind), _sceneName(std::move(aSceneName)) {}
+AsyncOperation::AsyncOperation(Kind aKind, std::string aSceneName)
+    : _kind(aKind), _sceneName(std::move(aSceneName)) {}
 AsyncOperation::~AsyncOperation() = default;
 
 Scene* AsyncOperation::scene() const {
@@ -105,7 +109,8 @@ std::string SceneManager::FindScenePath(std::string_view aNameOrPath) {
         return {};
     }
     std::error_code ec;
-    if (fs::is_regular_file(Resources::FileOf(aNameOrPath, kSceneExtension), ec)) return std::string(aNameOrPath);
+    if (fs::is_regular_file(Resources::FileOf(aNameOrPath, kSceneExtension), ec))
+        return std::string(aNameOrPath);
     if (aNameOrPath.find('/') != std::string_view::npos) return {};
     State& s = S();
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -182,7 +187,8 @@ bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
     if (!aOp._builder->IsBuilt()) {
         aOp._builder->Step(aBudget);
         const int total = aOp._builder->Total();
-        aOp._progress = total > 0 ? 0.9f * static_cast<float>(aOp._builder->Done()) / static_cast<float>(total) : 0.9f;
+        aOp._progress =
+            total > 0 ? 0.9f * static_cast<float>(aOp._builder->Done()) / static_cast<float>(total) : 0.9f;
         if (aOp._builder->IsBuilt()) aOp._progress = 0.9f;
     }
     if (!aOp._builder->IsBuilt() || !aOp._allowActivation) return false;
@@ -212,7 +218,8 @@ bool SceneManager::UnloadScene(Scene* aScene) {
     }
     World& world = World::Current();
     bool known = false;
-    for (int i = 0; i < world.sceneCount(); ++i) known = known || world.GetSceneAt(i) == aScene;
+    for (int i = 0; i < world.sceneCount(); ++i)
+        known = known || world.GetSceneAt(i) == aScene;
     if (!known) {
         log::Error("SceneManager: cannot unload a scene the world does not hold.");
         return false;
@@ -250,9 +257,13 @@ void SceneManager::Update() {
     op->EventCompleted.Raise(*op);
 }
 
-bool SceneManager::IsBusy() { return !S().queue.empty(); }
+bool SceneManager::IsBusy() {
+    return !S().queue.empty();
+}
 
-int SceneManager::sceneCount() { return LoadedCount(); }
+int SceneManager::sceneCount() {
+    return LoadedCount();
+}
 
 Scene* SceneManager::GetSceneAt(int aIndex) {
     World& world = World::Current();
@@ -273,11 +284,19 @@ Scene* SceneManager::GetSceneByName(std::string_view aName) {
     return nullptr;
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Current().activeScene(); }
-bool SceneManager::SetActiveScene(Scene* aScene) { return World::Current().SetActiveScene(aScene); }
+Scene* SceneManager::GetActiveScene() {
+    return World::Current().activeScene();
+}
+bool SceneManager::SetActiveScene(Scene* aScene) {
+    return World::Current().SetActiveScene(aScene);
+}
 
-void SceneManager::SetWorkPerStep(int aUnits) { S().workPerStep = aUnits < 1 ? 1 : aUnits; }
-int SceneManager::WorkPerStep() { return S().workPerStep; }
+void SceneManager::SetWorkPerStep(int aUnits) {
+    S().workPerStep = aUnits < 1 ? 1 : aUnits;
+}
+int SceneManager::WorkPerStep() {
+    return S().workPerStep;
+}
 
 void SceneManager::Reset() {
     State& s = S();

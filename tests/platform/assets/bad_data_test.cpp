@@ -19,19 +19,23 @@ TEST_F(BadData, EveryMistakeInAPrefabIsReportedAndTheRestLoads) {
         "Models/broken.prefab.json: object '/': field 'layer': there is no layer named \"NoSuchLayer\"",
         "Models/broken.prefab.json: object '/': unknown component type 'Flying'; the component is left out",
         "Models/broken.prefab.json: object '/': Probe has no field 'hitz'",
-        "Models/broken.prefab.json: object '/', component Probe: field 'hits': expected a whole number, got the "
-         "text \"three\"",
-        "Models/broken.prefab.json: object '/', component Probe: field 'partner': no object at '/Nowhere' in this "
-         "file",
+        "Models/broken.prefab.json: object '/', component Probe: field 'hits': expected a whole number, got "
+        "the "
+        "text \"three\"",
+        "Models/broken.prefab.json: object '/', component Probe: field 'partner': no object at '/Nowhere' in "
+        "this "
+        "file",
         "Models/broken.prefab.json: object '/', component Probe: field 'preset': 'Quarrow/BuildVersion' is a "
-         "BuildVersion, not a ThingPreset",
+        "BuildVersion, not a ThingPreset",
         "Models/broken.prefab.json: object '/': 'AbstractPart' is abstract or has no default constructor",
         "Models/broken.prefab.json: object '/': 'ThingPreset' is not a component type",
         "Models/broken.prefab.json: object '/': every object has its Transform already",
         "Resources.Load: no prefab 'Models/nothing'",
-        "Models/broken.prefab.json: 'Ghost' under object '/': no usable prefab 'Models/nothing'; this instance is "
-         "left out",
-        "Models/broken.prefab.json: 'Escape' under object '/': bad prefab path: '../outside' has a '.' or '..' part",
+        "Models/broken.prefab.json: 'Ghost' under object '/': no usable prefab 'Models/nothing'; this "
+        "instance is "
+        "left out",
+        "Models/broken.prefab.json: 'Escape' under object '/': bad prefab path: '../outside' has a '.' or "
+        "'..' part",
         "Models/broken.prefab.json: object '/Twig': override '/Stem': no such object in the instance",
     };
     for (std::string_view message : expected) {
@@ -65,7 +69,8 @@ TEST_F(BadData, EveryMistakeInAPrefabIsReportedAndTheRestLoads) {
 TEST_F(BadData, SyntaxErrorsNameTheLineAndColumn) {
     ErrorLog errors;
     EXPECT_EQ(platform::Resources::Load<platform::Prefab>("Models/syntax"), nullptr);
-    EXPECT_TRUE(errors.Has({"Models/syntax.prefab.json:4:3: syntax error while parsing object"})) << errors.All();
+    EXPECT_TRUE(errors.Has({"Models/syntax.prefab.json:4:3: syntax error while parsing object"}))
+        << errors.All();
     EXPECT_EQ(platform::Instantiate("Models/syntax"), nullptr);
 }
 
@@ -114,8 +119,10 @@ TEST_F(BadData, TextThatIsNotAPrefabAtAll) {
     // Deeply nested text is refused without exhausting the stack.
     ErrorLog errors;
     std::string deep = "{\"children\": [";
-    for (int i = 0; i < 5000; ++i) deep += "{\"children\": [";
-    for (int i = 0; i < 5000; ++i) deep += "]}";
+    for (int i = 0; i < 5000; ++i)
+        deep += "{\"children\": [";
+    for (int i = 0; i < 5000; ++i)
+        deep += "]}";
     deep += "]}";
     std::unique_ptr<platform::Prefab> prefab = platform::Resources::CompilePrefabText("deep", deep);
     EXPECT_FALSE(prefab->IsValid());
@@ -127,7 +134,8 @@ TEST_F(BadData, ABrokenSceneLoadsWhatIsSound) {
     platform::Scene* scene = platform::SceneManager::LoadScene("Broken");
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(errors.Has({"Scenes/Broken.scene.json: unknown key 'lights'"})) << errors.All();
-    EXPECT_TRUE(errors.Has({"Scenes/Broken.scene.json: object '/Bad': unknown component type 'Nope'"})) << errors.All();
+    EXPECT_TRUE(errors.Has({"Scenes/Broken.scene.json: object '/Bad': unknown component type 'Nope'"}))
+        << errors.All();
     EXPECT_EQ(scene->rootCount(), 2);
     EXPECT_FLOAT_EQ(scene->roots()[0]->GetComponent<Marker>()->weight, 3.0f);
 

@@ -39,8 +39,9 @@ TEST_F(Prefabs, TreeIsADeepCopyWithNestedPrefabsAndOverrides) {
 
     GameObject* trunk = Child(tree, "Trunk");
     ASSERT_NE(trunk, nullptr);
-    EXPECT_NEAR(std::fabs(glm::dot(trunk->transform()->localRotation(), platform::EulerToRotation({0, 90, 0}))), 1.0f,
-                1e-6f);
+    EXPECT_NEAR(
+        std::fabs(glm::dot(trunk->transform()->localRotation(), platform::EulerToRotation({0, 90, 0}))), 1.0f,
+        1e-6f);
     EXPECT_EQ(trunk->transform()->localScale(), platform::Vector3(1, 1.5f, 1));
 
     GameObject* low = Child(tree, "Crown/LeafLow");
@@ -114,7 +115,8 @@ TEST_F(Prefabs, ComponentsWakeOnlyOnceTheWholeTreeIsBuilt) {
     EXPECT_EQ(lowTip->hitsAtAwake, 1);
     // The inactive tip never woke.
     EXPECT_FALSE(topTip->IsAwake());
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake Tree", "OnEnable Tree", "Awake Tip", "OnEnable Tip"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Awake Tree", "OnEnable Tree", "Awake Tip", "OnEnable Tip"}));
 }
 
 TEST_F(Prefabs, UnderAParentWithANewName) {
@@ -143,7 +145,8 @@ TEST_F(Prefabs, AVariantIsAPrefabInstanceWithOverrides) {
     // Everything else is the tree's, overrides of the tree included.
     EXPECT_EQ(tall->GetComponent<Probe>()->label, "trunk");
     EXPECT_EQ(Child(tall, "Crown/LeafTop/Tip")->GetComponent<Probe>()->hits, 7);
-    EXPECT_EQ(tall->GetComponent<Probe>()->partner.Get(), Child(tall, "Crown/LeafTop/Tip")->GetComponent<Probe>());
+    EXPECT_EQ(tall->GetComponent<Probe>()->partner.Get(),
+              Child(tall, "Crown/LeafTop/Tip")->GetComponent<Probe>());
 }
 
 TEST_F(Prefabs, CopyingASceneObjectRewiresInsideAndKeepsOutside) {

@@ -51,15 +51,18 @@ TEST_F(Resources, WrongTypeMissingAndBrokenAssetsGiveClearErrorsOnce) {
 
     errors.lines.clear();
     EXPECT_EQ(platform::Resources::Load<BuildVersion>("Quarrow/Missing"), nullptr);
-    EXPECT_TRUE(errors.Has({"no data asset 'Quarrow/Missing'", "Quarrow/Missing.asset.json"})) << errors.All();
+    EXPECT_TRUE(errors.Has({"no data asset 'Quarrow/Missing'", "Quarrow/Missing.asset.json"}))
+        << errors.All();
     errors.lines.clear();
     EXPECT_EQ(platform::Resources::Load<BuildVersion>("Quarrow/Missing"), nullptr);
     EXPECT_TRUE(errors.lines.empty()) << "a failure is reported once: " << errors.All();
 
     EXPECT_EQ(platform::Resources::Load<BuildVersion>("Data/syntax"), nullptr);
-    EXPECT_TRUE(errors.Has({"Data/syntax.asset.json:4:9: syntax error while parsing object"})) << errors.All();
+    EXPECT_TRUE(errors.Has({"Data/syntax.asset.json:4:9: syntax error while parsing object"}))
+        << errors.All();
     EXPECT_EQ(platform::Resources::Load<platform::DataAsset>("Data/unknown_type"), nullptr);
-    EXPECT_TRUE(errors.Has({"Data/unknown_type.asset.json: unknown data asset type 'NoSuchPreset'"})) << errors.All();
+    EXPECT_TRUE(errors.Has({"Data/unknown_type.asset.json: unknown data asset type 'NoSuchPreset'"}))
+        << errors.All();
 }
 
 TEST_F(Resources, BadFieldsOfAnAssetAreReportedAndTheRestLoads) {
@@ -67,10 +70,12 @@ TEST_F(Resources, BadFieldsOfAnAssetAreReportedAndTheRestLoads) {
     ThingPreset* p = platform::Resources::Load<ThingPreset>("Data/bad_fields");
     ASSERT_NE(p, nullptr);
     const char* file = "Data/bad_fields.asset.json: ";
-    EXPECT_TRUE(errors.Has({file, "field 'kind': 'Gold' is not a value of this enumeration"})) << errors.All();
+    EXPECT_TRUE(errors.Has({file, "field 'kind': 'Gold' is not a value of this enumeration"}))
+        << errors.All();
     EXPECT_TRUE(errors.Has({file, "field 'canStack': expected true or false"})) << errors.All();
     EXPECT_TRUE(errors.Has({file, "field 'colour': ThingPreset has no such field"})) << errors.All();
-    EXPECT_TRUE(errors.Has({file, "field 'playroom.effect': '/Stage/Effect' is an object path, but a data asset"}))
+    EXPECT_TRUE(
+        errors.Has({file, "field 'playroom.effect': '/Stage/Effect' is an object path, but a data asset"}))
         << errors.All();
     EXPECT_EQ(errors.lines.size(), 4u) << errors.All();
     EXPECT_FLOAT_EQ(p->playroom.dropForce, 9.0f);
@@ -83,18 +88,12 @@ TEST_F(Resources, ResourcePathsStayInsideTheRoot) {
         bool valid;
     };
     const Case cases[] = {
-        {"Data/Things/cash", true},
-        {"UI/LobbyView/LobbyView", true},
-        {"Quarrow/BuildVersion", true},
-        {"", false},
-        {"/etc/passwd", false},
-        {"../secret", false},
-        {"Data/../../secret", false},
-        {"Data/./cash", false},
-        {"Data//cash", false},
-        {"Data/cash/", false},
-        {"Data\\cash", false},
-        {"C:/Windows", false},
+        {"Data/Things/cash", true},     {"UI/LobbyView/LobbyView", true},
+        {"Quarrow/BuildVersion", true}, {"", false},
+        {"/etc/passwd", false},         {"../secret", false},
+        {"Data/../../secret", false},   {"Data/./cash", false},
+        {"Data//cash", false},          {"Data/cash/", false},
+        {"Data\\cash", false},          {"C:/Windows", false},
         {"Data/ca\nsh", false},
     };
     for (const Case& c : cases) {

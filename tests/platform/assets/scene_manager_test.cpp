@@ -88,7 +88,8 @@ TEST_F(Scenes, AsyncLoadingIsSteppedHoldsActivationAndCompletesOnce) {
     EXPECT_GT(steps, 5);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     // Built but held back: inactive, not awake, not found.
-    for (int i = 0; i < 3; ++i) SceneManager::Update();
+    for (int i = 0; i < 3; ++i)
+        SceneManager::Update();
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(op->scene(), nullptr);
     EXPECT_TRUE(Journal().empty());
@@ -147,7 +148,8 @@ TEST_F(Scenes, OperationsRunInOrderAndFailuresComplete) {
     EXPECT_TRUE(missingCompleted);
     EXPECT_TRUE(errors.Has({"no scene 'NoSuchScene'"})) << errors.All();
     EXPECT_FALSE(second->isDone());
-    for (int i = 0; i < 10 && SceneManager::IsBusy(); ++i) SceneManager::Update();
+    for (int i = 0; i < 10 && SceneManager::IsBusy(); ++i)
+        SceneManager::Update();
     EXPECT_FALSE(SceneManager::IsBusy());
     EXPECT_TRUE(second->isDone());
     EXPECT_FALSE(second->failed());

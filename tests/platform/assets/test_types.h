@@ -133,9 +133,10 @@ public:
 class ErrorLog {
 public:
     ErrorLog() {
-        _sink = platform::log::AddSink([this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
-            if (aLevel == platform::LogLevel::Error) lines.emplace_back(aText);
-        });
+        _sink = platform::log::AddSink(
+            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
+                if (aLevel == platform::LogLevel::Error) lines.emplace_back(aText);
+            });
     }
     ~ErrorLog() { platform::log::RemoveSink(_sink); }
     ErrorLog(const ErrorLog&) = delete;
@@ -145,14 +146,16 @@ public:
     bool Has(std::initializer_list<std::string_view> aParts) const {
         for (const std::string& l : lines) {
             bool all = true;
-            for (std::string_view p : aParts) all = all && l.find(p) != std::string::npos;
+            for (std::string_view p : aParts)
+                all = all && l.find(p) != std::string::npos;
             if (all) return true;
         }
         return false;
     }
     std::string All() const {
         std::string out;
-        for (const std::string& l : lines) out += l + "\n";
+        for (const std::string& l : lines)
+            out += l + "\n";
         return out;
     }
     std::vector<std::string> lines;

@@ -40,6 +40,8 @@ public:
 
 private:
     friend class SceneManager;
+    void Complete(bool aFailed);
+
     Kind _kind;
     std::string _sceneName;
     std::string _path;

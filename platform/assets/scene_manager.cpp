@@ -83,18 +83,17 @@ int LoadedCount() {
     return n;
 }
 
-void Finish(AsyncOperation& aOperation, bool aFailed, float& aProgress, bool& aDone, bool& aFailedFlag) {
-    aFailedFlag = aFailed;
-    aDone = true;
-    if (!aFailed) aProgress = 1.0f;
-    (void)aOperation;
-}
-
 }  // namespace
 
 AsyncOperation::AsyncOperation(Kind aKind, std::string aSceneName)
     : _kind(aKind), _sceneName(std::move(aSceneName)) {}
 AsyncOperation::~AsyncOperation() = default;
+
+void AsyncOperation::Complete(bool aFailed) {
+    _failed = aFailed;
+    _done = true;
+    if (!aFailed) _progress = 1.0f;
+}
 
 Scene* AsyncOperation::scene() const {
     if (_kind != Kind::Load || !_done || _failed) return nullptr;
@@ -133,16 +132,16 @@ bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
         }
         if (!scene) {
             log::Error("SceneManager: cannot unload '" + aOp._sceneName + "': no such scene is loaded.");
-            Finish(aOp, true, aOp._progress, aOp._done, aOp._failed);
+            aOp.Complete(true);
             return true;
         }
         if (LoadedCount() <= 1) {
             log::Error("SceneManager: cannot unload '" + aOp._sceneName + "': it is the last loaded scene.");
-            Finish(aOp, true, aOp._progress, aOp._done, aOp._failed);
+            aOp.Complete(true);
             return true;
         }
         world.CloseScene(scene);
-        Finish(aOp, false, aOp._progress, aOp._done, aOp._failed);
+        aOp.Complete(false);
         return true;
     }
 
@@ -151,7 +150,7 @@ bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
         aOp._path = FindScenePath(aOp._sceneName);
         if (aOp._path.empty()) {
             log::Error("SceneManager: no scene '" + aOp._sceneName + "' under '" + Resources::Root() + "'.");
-            Finish(aOp, true, aOp._progress, aOp._done, aOp._failed);
+            aOp.Complete(true);
             return true;
         }
         const std::string label = aOp._path + std::string(kSceneExtension);
@@ -159,11 +158,11 @@ bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
         Json root;
         if (!AssetLoader::ReadFile(Resources::FileOf(aOp._path, kSceneExtension), text, error)) {
             log::Error("SceneManager: " + error);
-            Finish(aOp, true, aOp._progress, aOp._done, aOp._failed);
+            aOp.Complete(true);
             return true;
         }
         if (!AssetLoader::ParseJson(text, label, root)) {
-            Finish(aOp, true, aOp._progress, aOp._done, aOp._failed);
+            aOp.Complete(true);
             return true;
         }
         std::shared_ptr<Document> doc = AssetLoader::Compile(root, label, AssetLoader::Kind::Scene, nullptr);
@@ -181,7 +180,7 @@ bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
     if (!scene) {
         log::Error("SceneManager: the scene '" + aOp._sceneName + "' was closed while it loaded.");
         aOp._builder.reset();
-        Finish(aOp, true, aOp._progress, aOp._done, aOp._failed);
+        aOp.Complete(true);
         return true;
     }
     if (!aOp._builder->IsBuilt()) {
@@ -195,7 +194,7 @@ bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
     scene->SetLoaded(true);
     aOp._builder->Activate();
     aOp._builder.reset();
-    Finish(aOp, false, aOp._progress, aOp._done, aOp._failed);
+    aOp.Complete(false);
     return true;
 }
 

@@ -673,9 +673,8 @@ std::shared_ptr<Document> AssetLoader::Compile(const Json& aRoot, std::string_vi
     return doc;
 }
 
-std::unique_ptr<DataAsset> AssetLoader::ReadAsset(const Json& aRoot, std::string_view aPath,
-                                                  std::string_view aLabel,
-                                                  const std::function<void(DataAsset&)>& aRegister) {
+DataAsset* AssetLoader::ReadAsset(const Json& aRoot, std::string_view aPath, std::string_view aLabel,
+                                  const std::function<void(std::unique_ptr<DataAsset>)>& aKeep) {
     AssetFileContext context(aLabel);
     if (!aRoot.is_object()) {
         context.Problem("a data asset is a JSON object with \"type\", not " + json_io::Describe(aRoot));
@@ -692,19 +691,19 @@ std::unique_ptr<DataAsset> AssetLoader::ReadAsset(const Json& aRoot, std::string
         context.Problem("unknown data asset type '" + typeName + "'");
         return nullptr;
     }
-    std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(type->Create()));
-    if (!asset) {
+    std::unique_ptr<DataAsset> owned(static_cast<DataAsset*>(type->Create()));
+    if (!owned) {
         context.Problem("'" + typeName + "' is abstract or has no default constructor");
         return nullptr;
     }
-    SetPath(*asset, aPath);
+    SetPath(*owned, aPath);
+    DataAsset* asset = owned.get();
+    aKeep(std::move(owned));
     if (JsonDepth(aRoot) > kMaxDepth) {
         context.Problem("the file is nested more than " + std::to_string(kMaxDepth) +
                         " levels deep; fields not read");
-        aRegister(*asset);
         return asset;
     }
-    aRegister(*asset);
     for (const auto& [key, value] : aRoot.items()) {
         if (key == "type") continue;
         const FieldInfo* field = type->Fields().FindByKey(key);

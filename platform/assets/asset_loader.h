@@ -38,10 +38,10 @@ public:
     static std::shared_ptr<assets::Document> Compile(const Json& aRoot, std::string_view aLabel, Kind aKind,
                                                      const Prefab* aSelf);
     // Reads a parsed data-asset file into a new asset of the type it names (null when the type is
-    // unusable). aRegister runs before the fields are read, so that assets referring to each other load.
-    static std::unique_ptr<DataAsset> ReadAsset(const Json& aRoot, std::string_view aPath,
-                                                std::string_view aLabel,
-                                                const std::function<void(DataAsset&)>& aRegister);
+    // unusable). The new asset goes to aKeep, which owns it from then on, before its fields are read,
+    // so that assets referring to each other load.
+    static DataAsset* ReadAsset(const Json& aRoot, std::string_view aPath, std::string_view aLabel,
+                                const std::function<void(std::unique_ptr<DataAsset>)>& aKeep);
 
     // The shared handling of asset references (resource paths) in field values.
     static bool ResolveAssetReference(std::string_view aPath, const TypeInfo& aType, Object*& aOut,

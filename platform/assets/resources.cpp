@@ -145,13 +145,10 @@ DataAsset* Resources::LoadAsset(std::string_view aPath, const TypeInfo& aType) {
         if (!AssetLoader::ReadFile(FileOf(aPath, ".asset.json"), text, error)) {
             log::Error("Resources.Load: no data asset '" + key + "' (" + error + ")");
         } else if (AssetLoader::ParseJson(text, label, root)) {
-            std::unique_ptr<DataAsset> loaded =
-                AssetLoader::ReadAsset(root, aPath, label, [&](DataAsset& aAsset) {
-                    // Registered before its fields are read, so that assets referring back find it.
-                    c.assets[key] = std::unique_ptr<DataAsset>(&aAsset);
-                });
-            // Ownership went to the cache when it was registered.
-            (void)loaded.release();
+            // In the cache before its fields are read, so that assets referring back find it.
+            AssetLoader::ReadAsset(root, aPath, label, [&](std::unique_ptr<DataAsset> aAsset) {
+                c.assets[key] = std::move(aAsset);
+            });
         }
         it = c.assets.find(key);
     }
@@ -214,7 +211,10 @@ std::unique_ptr<DataAsset> Resources::ReadAssetText(std::string_view aPath, std:
     Json root;
     const std::string label = Label(aPath, ".asset.json");
     if (!AssetLoader::ParseJson(aText, label, root)) return nullptr;
-    return AssetLoader::ReadAsset(root, aPath, label, [](DataAsset&) {});
+    std::unique_ptr<DataAsset> asset;
+    AssetLoader::ReadAsset(root, aPath, label,
+                           [&](std::unique_ptr<DataAsset> aAsset) { asset = std::move(aAsset); });
+    return asset;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view aPath) {

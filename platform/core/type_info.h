@@ -112,7 +112,8 @@ concept Described = requires {
 
 // Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well. The
 // class is registered while the program starts, provided its header is part of some linked source file
-// (a class that only data names must still be compiled into the program, like any other).
+// (a class that only data names must still be compiled into the program, like any other). Described
+// classes live at namespace scope or inside other classes, not inside a function body.
 #define QUARROW_TYPE(Class, BaseClass)                                                     \
 public:                                                                                    \
     static const ::platform::TypeInfo& StaticType() {                                      \

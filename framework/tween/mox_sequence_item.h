@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/tween/mox_tween.h"
+#include "platform/core/fields.h"
 #include "platform/core/ref.h"
 
 namespace quarrow {
@@ -17,9 +18,24 @@ public:
     std::vector<platform::Ref<MoxTween>> tweens;
 
     MoxSequenceItem() = default;
-    MoxSequenceItem(const MoxSequenceItem&) = delete;
-    MoxSequenceItem& operator=(const MoxSequenceItem&) = delete;
+    // Copies carry the authored part (label, tweens) only: subscriptions and callbacks belong to the
+    // item that made them.
+    MoxSequenceItem(const MoxSequenceItem& aOther) : label(aOther.label), tweens(aOther.tweens) {}
+    MoxSequenceItem& operator=(const MoxSequenceItem& aOther) {
+        if (this != &aOther) {
+            Unsubscribe();
+            ClearCallbacks();
+            label = aOther.label;
+            tweens = aOther.tweens;
+        }
+        return *this;
+    }
     ~MoxSequenceItem();
+
+    static void DeclareFields(platform::Fields<MoxSequenceItem>& f) {
+        f.Add("label", &MoxSequenceItem::label);
+        f.Add("tweens", &MoxSequenceItem::tweens);
+    }
 
     MoxSequenceItem* Init();
     MoxSequenceItem* Play();
@@ -53,7 +69,10 @@ private:
 class MoxTweenPlayer : public platform::Component {
     QUARROW_TYPE(MoxTweenPlayer, platform::Component)
 public:
-    std::vector<std::unique_ptr<MoxSequenceItem>> sequences;
+    std::vector<MoxSequenceItem> sequences;
+    static void DeclareFields(platform::Fields<MoxTweenPlayer>& f) {
+        f.Add("sequences", &MoxTweenPlayer::sequences);
+    }
 };
 
 }  // namespace quarrow

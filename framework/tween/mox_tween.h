@@ -15,6 +15,7 @@
 #include "platform/core/animation_curve.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/event.h"
+#include "platform/core/fields.h"
 #include "platform/core/game_object.h"
 
 namespace quarrow {
@@ -41,6 +42,19 @@ public:
     float timeScale = 1.0f;
     bool ignoreTimeScale = true;
     bool usePhysicsStep = false;
+
+    static void DeclareFields(platform::Fields<MoxTween>& f) {
+        f.Add("label", &MoxTween::label);
+        f.Add("group", &MoxTween::group);
+        f.Add("playStyle", &MoxTween::playStyle);
+        f.Add("curve", &MoxTween::curve);
+        f.Add("duration", &MoxTween::duration);
+        f.Add("delayAffects", &MoxTween::delayAffects);
+        f.Add("delay", &MoxTween::delay);
+        f.Add("timeScale", &MoxTween::timeScale);
+        f.Add("ignoreTimeScale", &MoxTween::ignoreTimeScale);
+        f.Add("usePhysicsStep", &MoxTween::usePhysicsStep);
+    }
 
     float Factor() const { return _factor; }
     void SetFactor(float aFactor);

@@ -11,6 +11,11 @@ public:
     platform::Vector3 from{1.0f, 1.0f, 1.0f};
     platform::Vector3 to{1.0f, 1.0f, 1.0f};
     bool isWorldSpace = false;
+    static void DeclareFields(platform::Fields<MoxTweenPosition>& f) {
+        f.Add("from", &MoxTweenPosition::from);
+        f.Add("to", &MoxTweenPosition::to);
+        f.Add("isWorldSpace", &MoxTweenPosition::isWorldSpace);
+    }
 
     platform::Vector3 Value() const;
     void SetValue(const platform::Vector3& aValue);
@@ -37,6 +42,10 @@ class MoxTweenScale : public MoxTween {
 public:
     platform::Vector3 from{1.0f, 1.0f, 1.0f};
     platform::Vector3 to{1.0f, 1.0f, 1.0f};
+    static void DeclareFields(platform::Fields<MoxTweenScale>& f) {
+        f.Add("from", &MoxTweenScale::from);
+        f.Add("to", &MoxTweenScale::to);
+    }
 
     platform::Vector3 Value() const;
     void SetValue(const platform::Vector3& aValue);

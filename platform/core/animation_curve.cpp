@@ -195,3 +195,5 @@ void from_json(const nlohmann::json& aJson, AnimationCurve& aCurve) {
 }
 
 }  // namespace platform
+
+QUARROW_JSON_FIELD_CODEC_BODY(platform::AnimationCurve)

@@ -80,3 +80,8 @@ void to_json(nlohmann::json& aJson, const AnimationCurve& aCurve);
 void from_json(const nlohmann::json& aJson, AnimationCurve& aCurve);
 
 }  // namespace platform
+
+#include "platform/core/field_codec.h"
+
+// Authored curve fields ("curve": {"keys": [...]}) read and write through the curve's JSON form.
+QUARROW_JSON_FIELD_CODEC(platform::AnimationCurve)

@@ -49,11 +49,14 @@ bool JsonLinesFile::Prepare(size_t aLineSize) {
         const std::filesystem::path rotated = RotatedPathOf(_path);
         if (_ops.Rename(_path.string(), rotated.string()) != 0) {
             // Keep the size bounded even when the old file cannot be kept: drop it.
-            const int renameError = errno;
+            const std::string why = std::strerror(errno);
             if (_ops.Remove(_path.string()) != 0 && errno != ENOENT) {
-                Fail("cannot rotate " + _path.string() + ": " + std::strerror(renameError));
+                Fail("cannot rotate " + _path.string() + ": " + why);
                 return false;
             }
+            moxwork::utils::A::Warning("cannot keep " + _path.string() + " as " + rotated.string() + " (" +
+                                           why + "); its lines were dropped.",
+                                       kSender);
         }
         _size = 0;
     }

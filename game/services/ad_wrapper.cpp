@@ -22,30 +22,25 @@ struct Channels {
     std::unique_ptr<AdInterstitial> interstitial;
     std::unique_ptr<AdRewarded> rewarded;
     std::unique_ptr<AdBanner> banner;
+};
+
+struct State {
+    Channels live;
+    // What a read before creation gets: channels without a wrapper, which stand for "nothing there".
+    Channels inert;
     std::unique_ptr<IAdNetwork> network;
 };
 
-Channels& S() {
-    static Channels channels;
-    return channels;
+State& S() {
+    static State state;
+    return state;
 }
 
-// What a read before creation gets: a channel without a wrapper, which stands for "nothing there".
 template <class T>
-T& Inert(std::unique_ptr<T>& aSlot) {
-    if (!aSlot) aSlot = std::make_unique<T>(nullptr);
-    return *aSlot;
-}
-
-struct InertChannels {
-    std::unique_ptr<AdInterstitial> interstitial;
-    std::unique_ptr<AdRewarded> rewarded;
-    std::unique_ptr<AdBanner> banner;
-};
-
-InertChannels& Detached() {
-    static InertChannels channels;
-    return channels;
+T& LiveOrInert(std::unique_ptr<T>& aLive, std::unique_ptr<T>& aInert) {
+    if (aLive) return *aLive;
+    if (!aInert) aInert = std::make_unique<T>(nullptr);
+    return *aInert;
 }
 
 }  // namespace
@@ -63,28 +58,28 @@ void AdWrapper::Setup() {
 }
 
 AdInterstitial& AdWrapper::Interstitial() {
-    A::Assert(!S().interstitial, "Interstitial not initialized!", kSender);
-    return S().interstitial ? *S().interstitial : Inert(Detached().interstitial);
+    A::Assert(!S().live.interstitial, "Interstitial not initialized!", kSender);
+    return LiveOrInert(S().live.interstitial, S().inert.interstitial);
 }
 
 AdRewarded& AdWrapper::Rewarded() {
-    A::Assert(!S().rewarded, "Rewarded not initialized!", kSender);
-    return S().rewarded ? *S().rewarded : Inert(Detached().rewarded);
+    A::Assert(!S().live.rewarded, "Rewarded not initialized!", kSender);
+    return LiveOrInert(S().live.rewarded, S().inert.rewarded);
 }
 
 AdBanner& AdWrapper::Banner() {
-    A::Assert(!S().banner, "Banner not initialized!", kSender);
-    return S().banner ? *S().banner : Inert(Detached().banner);
+    A::Assert(!S().live.banner, "Banner not initialized!", kSender);
+    return LiveOrInert(S().live.banner, S().inert.banner);
 }
 
 void AdWrapper::SetInterstitial(std::unique_ptr<AdInterstitial> aChannel) {
-    S().interstitial = std::move(aChannel);
+    S().live.interstitial = std::move(aChannel);
 }
 void AdWrapper::SetRewarded(std::unique_ptr<AdRewarded> aChannel) {
-    S().rewarded = std::move(aChannel);
+    S().live.rewarded = std::move(aChannel);
 }
 void AdWrapper::SetBanner(std::unique_ptr<AdBanner> aChannel) {
-    S().banner = std::move(aChannel);
+    S().live.banner = std::move(aChannel);
 }
 
 std::string AdWrapper::InterstitialKey() const {
@@ -143,15 +138,15 @@ void AdWrapper::Awake() {
             network->Initialize(settings->SdkKey(), settings->debugModeMaxSdk);
     }
 
-    S().interstitial = std::make_unique<AdInterstitial>(this);
-    S().rewarded = std::make_unique<AdRewarded>(this);
-    S().banner = std::make_unique<AdBanner>(this);
+    S().live.interstitial = std::make_unique<AdInterstitial>(this);
+    S().live.rewarded = std::make_unique<AdRewarded>(this);
+    S().live.banner = std::make_unique<AdBanner>(this);
     // With a network attached the first interstitial and banner are asked for now; without one these do
     // nothing.
-    S().interstitial->Request(true);
-    S().banner->Request();
+    S().live.interstitial->Request(true);
+    S().live.banner->Request();
 
-    S().banner->Show();
+    S().live.banner->Show();
 
     _pauseSubscription =
         platform::AppEvents::EventPause.Subscribe([this](bool aPaused) { ApplicationPauseHandler(aPaused); });
@@ -174,9 +169,9 @@ void AdWrapper::ApplicationPauseHandler(bool aPaused) {
 }
 
 void AdWrapper::Reset() {
-    S().interstitial.reset();
-    S().rewarded.reset();
-    S().banner.reset();
+    S().live.interstitial.reset();
+    S().live.rewarded.reset();
+    S().live.banner.reset();
     S().network.reset();
     _instance = nullptr;
     _isReady = false;

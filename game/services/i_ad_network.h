@@ -4,7 +4,8 @@
 // None is attached in this game, so the channels never report an ad ready and showing only logs. An
 // integration implements this interface, attaches it with AdWrapper::AttachNetwork before the wrapper
 // is created, and reports what the SDK tells it back to the channels' ...Handler operations
-// (AdWrapper::Interstitial().LoadedHandler(), ...), on the main thread.
+// (AdWrapper::Interstitial().LoadedHandler(), ...), on the main thread and later than the call that
+// caused them (the rewarded channel requests its first ad while it is still being made).
 
 #include <string_view>
 

@@ -1,0 +1,114 @@
+#include "game/services/fps_monitor.h"
+
+#include <array>
+#include <cmath>
+
+#include "framework/utils/a.h"
+#include "platform/assets/instantiate.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace quarrow {
+
+using moxwork::utils::A;
+
+namespace {
+
+const std::array<std::string, FpsMonitor::kMaxShown + 1>& Numbers() {
+    static const auto numbers = [] {
+        std::array<std::string, FpsMonitor::kMaxShown + 1> texts;
+        for (int i = 0; i <= FpsMonitor::kMaxShown; ++i)
+            texts[static_cast<size_t>(i)] = std::to_string(i);
+        return texts;
+    }();
+    return numbers;
+}
+
+}  // namespace
+
+std::string_view FpsMonitor::NumberText(int aNumber) {
+    if (aNumber < 0) aNumber = 0;
+    if (aNumber > kMaxShown) aNumber = kMaxShown;
+    return Numbers()[static_cast<size_t>(aNumber)];
+}
+
+FpsMonitor* FpsMonitor::Create(std::string_view aRootName) {
+    platform::GameObject* root = platform::World::Current().Find(aRootName);
+    if (!root) {
+        A::Error("Can't find the UI root `" + std::string(aRootName) + "`.", kSender);
+        return nullptr;
+    }
+    platform::GameObject* overlay = platform::Instantiate(std::string_view(kPrefabPath));
+    FpsMonitor* monitor = overlay ? overlay->GetComponent<FpsMonitor>() : nullptr;
+    if (!monitor) {
+        A::Error(std::string("Can't create the overlay from `") + kPrefabPath + "`.", kSender);
+        if (overlay) platform::Destroy(overlay);
+        return nullptr;
+    }
+    monitor->SetRoot(root);
+    return monitor;
+}
+
+void FpsMonitor::SetRoot(platform::GameObject* aRoot) {
+    _root = aRoot;
+    // Anchoring to the root's edges belongs to the UI toolkit's widget; here the overlay only moves.
+    if (aRoot) transform()->SetParent(aRoot->transform(), false);
+}
+
+std::string_view FpsMonitor::Version() const {
+    const TextSink* label = lblVersion.Get();
+    return label ? label->Text() : std::string_view();
+}
+
+void FpsMonitor::SetVersion(std::string_view aVersion) {
+    if (TextSink* label = lblVersion.Get()) label->SetText(aVersion);
+}
+
+bool FpsMonitor::IsVisible() const {
+    return gameObject()->activeSelf();
+}
+
+void FpsMonitor::SetVisible(bool aVisible) {
+    gameObject()->SetActive(aVisible);
+}
+
+void FpsMonitor::Watch(std::string_view aKey, std::string_view aValue) {
+    for (size_t i = 0; i < _watchKeys.size(); ++i) {
+        if (_watchKeys[i] == aKey) {
+            _watchList[i] = aValue;
+            return;
+        }
+    }
+    _watchKeys.emplace_back(aKey);
+    _watchList.emplace_back(aValue);
+}
+
+void FpsMonitor::Unwatch(std::string_view aKey) {
+    for (size_t i = 0; i < _watchKeys.size(); ++i) {
+        if (_watchKeys[i] == aKey) {
+            _watchKeys.erase(_watchKeys.begin() + static_cast<std::ptrdiff_t>(i));
+            _watchList.erase(_watchList.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void FpsMonitor::Update() {
+    const float frame = platform::Time::unscaledDeltaTime();
+    _counter.Update(frame);
+    _updateDelay -= frame;
+    if (_updateDelay > 0.0f) return;
+    const float fps = _counter.Fps();
+    // Rounded half to even; a rate that is not a number shows as 0.
+    int n = std::isnan(fps)
+                ? 0
+                : (fps >= static_cast<float>(kMaxShown) ? kMaxShown : static_cast<int>(std::nearbyint(fps)));
+    if (n < 0) n = 0;
+    if (n > kMaxShown) n = kMaxShown;
+    _fps = n;
+    if (TextSink* label = lblFps.Get()) label->SetText(Numbers()[static_cast<size_t>(n)]);
+    _updateDelay = updateInterval;
+}
+
+}  // namespace quarrow

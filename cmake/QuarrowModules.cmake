@@ -21,6 +21,11 @@ endif()
 # quarrow_module(<target> <folder> [DEPS public deps...] [PRIVATE private deps...])
 function(quarrow_module target folder)
     cmake_parse_arguments(M "" "" "DEPS;PRIVATE" ${ARGN})
+    # A stray argument (a formatter splitting "framework/pools" into three) would glob the wrong folder.
+    if(M_UNPARSED_ARGUMENTS OR NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
+        message(FATAL_ERROR "quarrow_module(${target} ${folder} ${M_UNPARSED_ARGUMENTS}): give the module's "
+                            "folder as one path relative to the repository root, then DEPS/PRIVATE lists")
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")

@@ -1,0 +1,110 @@
+#include "framework/inject/mox_inject_container.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "framework/inject/mox_inject_exception.h"
+#include "framework/utils/format.h"
+
+namespace moxwork::inject {
+namespace {
+std::string Readable(std::string_view aMangled) {
+    int status = 0;
+    std::string mangled(aMangled);
+    char* d = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && d) ? d : mangled;
+    std::free(d);
+    return name;
+}
+std::string ShortName(const std::string& aQualified) {
+    const size_t angle = aQualified.find('<');
+    const size_t colon = aQualified.rfind("::", angle);
+    return colon == std::string::npos ? aQualified : aQualified.substr(colon + 2);
+}
+}  // namespace
+
+MoxInjectContainer::~MoxInjectContainer() {
+    for (auto it = _made.rbegin(); it != _made.rend(); ++it)
+        it->second(it->first);
+}
+
+void MoxInjectContainer::Register(std::type_index aInterface, TypeData aTypeData, std::string_view aKey,
+                                  UpcastFn aUpcast) {
+    const std::string key(aKey);
+    auto& byKey = _types[aInterface];
+    if (byKey.count(key) > 0) {
+        throw MoxInjectException(
+            "Register type is failed!",
+            "the key `" + key + "` is already registered for " + Readable(aInterface.name()));
+    }
+    if (_typeDatas.count(aTypeData.type) > 0) {
+        throw MoxInjectException("Register type is failed!",
+                                 Readable(aTypeData.name) + " is already registered");
+    }
+    byKey.emplace(key, Binding{aTypeData.type, aUpcast});
+    const std::type_index impl = aTypeData.type;
+    _typeDatas.emplace(impl, std::make_unique<TypeData>(std::move(aTypeData)));
+}
+
+TypeData& MoxInjectContainer::Data(TypeData aTemplate) {
+    auto it = _typeDatas.find(aTemplate.type);
+    if (it != _typeDatas.end()) return *it->second;
+    // Injecting an object of a type makes that type resolvable under itself.
+    const std::type_index type = aTemplate.type;
+    _types[type].emplace(std::string(), Binding{type, [](void* p) { return p; }});
+    auto inserted = _typeDatas.emplace(type, std::make_unique<TypeData>(std::move(aTemplate)));
+    return *inserted.first->second;
+}
+
+void* MoxInjectContainer::Create(TypeData& aData) {
+    if (!aData.create) {
+        throw MoxInjectException("The type `" + ShortName(Readable(aData.name)) +
+                                 "` cannot be created: it has no parameterless constructor.");
+    }
+    void* instance = aData.create();
+    _made.emplace_back(instance, aData.destroy);
+    InjectInto(aData, instance);
+    return instance;
+}
+
+void* MoxInjectContainer::Resolve(std::type_index aType, std::string_view aKey, std::string_view aTypeName) {
+    auto t = _types.find(aType);
+    if (t == _types.end()) {
+        throw MoxInjectException("The type `" + ShortName(Readable(aTypeName)) + "` is not registered.");
+    }
+    auto b = t->second.find(aKey);
+    if (b == t->second.end()) {
+        throw MoxInjectException(
+            utils::Format("There is no implementation registered with the key `{0}` for the type `{1}`.",
+                          aKey, Readable(aTypeName)));
+    }
+    TypeData& data = *_typeDatas.at(b->second.implementation);
+    void* instance;
+    if (data.IsSingleton) {
+        if (!data.Instance) {
+            data.Instance = Create(data);
+            data.ownsInstance = true;
+        }
+        instance = data.Instance;
+    } else {
+        instance = Create(data);
+    }
+    return b->second.upcast(instance);
+}
+
+void MoxInjectContainer::InjectInto(const TypeData& aType, void* aInstance) {
+    // Registering first makes the object's own type resolvable, as injecting it promises.
+    const TypeData& data = Data(aType);
+    if (!data.fields) return;
+    void* fieldInstance = data.fieldInstance(aInstance);
+    for (const platform::FieldInfo* f : *data.fields) {
+        const platform::InjectAttribute* inject = f->Inject();
+        if (!inject) continue;
+        const std::string key = inject->key ? *inject->key : std::string();
+        void* target = Resolve(f->PointeeType(), key, f->PointeeType().name());
+        f->SetPointer(fieldInstance, target);
+    }
+}
+
+}  // namespace moxwork::inject

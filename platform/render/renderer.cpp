@@ -185,11 +185,8 @@ struct Renderer::State {
     } over{};
 
     GLuint meshInstanceVbo = 0;
-    size_t meshInstanceBytes = 0;
     GLuint quadVao = 0, quadCornerVbo = 0, quadInstanceVbo = 0;
-    size_t quadInstanceBytes = 0;
     GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
-    size_t overlayVertexBytes = 0;
     int overlayIndexQuads = 0;
     GLuint whiteTexture = 0;
 
@@ -222,7 +219,7 @@ struct Renderer::State {
     bool EnsureTarget(std::string* aError);
     void EnsureMesh(const RenderMesh& aMesh);
     GLuint EnsureTexture(const Texture* aTexture);
-    void Upload(GLuint aVbo, size_t& aCapacity, const void* aData, size_t aBytes);
+    void Upload(GLuint aVbo, const void* aData, size_t aBytes);
 
     void RenderCamera(const Camera& aCamera);
     void Collect(uint32_t aMask);
@@ -265,6 +262,11 @@ bool Renderer::State::Init(std::string* aError) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &quadInstanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadInstanceVbo);
+    const GLsizei quadStride = sizeof(QuadInstance);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, quadStride, nullptr);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, quadStride, reinterpret_cast<const void*>(16));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, quadStride, reinterpret_cast<const void*>(24));
     for (GLuint loc = 1; loc <= 3; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
@@ -396,6 +398,18 @@ void Renderer::State::EnsureMesh(const RenderMesh& aMesh) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(detail::PackedVertex, uv)));
+        // Instance data: every batch is uploaded to the start of the stream buffer, so these pointers never
+        // change (a changing layout makes some drivers rebuild their vertex fetch on every draw).
+        glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo);
+        const GLsizei instanceStride = sizeof(MeshInstance);
+        for (GLuint c = 0; c < 4; ++c) {
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<const void*>(c * 16));
+        }
+        for (GLuint c = 0; c < 3; ++c) {
+            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, instanceStride,
+                                  reinterpret_cast<const void*>(64 + c * 12));
+        }
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<const void*>(100));
         for (GLuint loc = 4; loc <= 11; ++loc) {
             glEnableVertexAttribArray(loc);
             glVertexAttribDivisor(loc, 1);
@@ -457,12 +471,10 @@ GLuint Renderer::State::EnsureTexture(const Texture* aTexture) {
     return gpu.name;
 }
 
-void Renderer::State::Upload(GLuint aVbo, size_t& aCapacity, const void* aData, size_t aBytes) {
+void Renderer::State::Upload(GLuint aVbo, const void* aData, size_t aBytes) {
     glBindBuffer(GL_ARRAY_BUFFER, aVbo);
-    if (aBytes > aCapacity) aCapacity = std::max(aBytes, aCapacity * 2);
-    // Orphan the old storage so the driver need not wait for draws still reading it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(aCapacity), nullptr, GL_STREAM_DRAW);
-    if (aBytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(aBytes), aData);
+    // Fresh storage of just this size: the driver need not wait for earlier draws still reading the old.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(aBytes), aData, GL_STREAM_DRAW);
 }
 
 void Renderer::State::Collect(uint32_t aMask) {
@@ -665,7 +677,6 @@ void Renderer::State::SetFrameUniforms() {
     const Vector3 sky = LinearLight(rs.skyColor, rs.ambientIntensity);
     const Vector3 ground = LinearLight(rs.groundColor, rs.ambientIntensity);
     const Vector3 sunDirection = glm::normalize(rs.sunDirection);
-    const float fogSpan = std::max(1e-3f, rs.fogEnd - rs.fogStart);
 
     meshProgram.Use();
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -684,7 +695,6 @@ void Renderer::State::SetFrameUniforms() {
     glUniform3fv(quad.cameraPosition, 1, &cameraPosition[0]);
     glUniform3f(quad.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glUniform1i(quad.texture, 0);
-    (void)fogSpan;
 }
 
 void Renderer::State::DrawBatch(const Batch& aBatch) {
@@ -711,16 +721,8 @@ void Renderer::State::DrawBatch(const Batch& aBatch) {
         EnsureTexture(material.texture.get());
         EnsureMesh(m);
         glBindVertexArray(m.gpu().vao);
-        glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo);
-        const GLsizei stride = sizeof(MeshInstance);
-        const size_t base = static_cast<size_t>(aBatch.first) * sizeof(MeshInstance);
-        for (GLuint c = 0; c < 4; ++c) {
-            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + c * 16));
-        }
-        for (GLuint c = 0; c < 3; ++c) {
-            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 64 + c * 12));
-        }
-        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 100));
+        Upload(meshInstanceVbo, &meshInstances[static_cast<size_t>(aBatch.first)],
+               static_cast<size_t>(aBatch.count) * sizeof(MeshInstance));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m.indexCount()), GL_UNSIGNED_INT, nullptr,
                                 aBatch.count);
         stats.instances += aBatch.count;
@@ -734,12 +736,8 @@ void Renderer::State::DrawBatch(const Batch& aBatch) {
     glActiveTexture(GL_TEXTURE0);
     EnsureTexture(aBatch.texture);
     glBindVertexArray(quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadInstanceVbo);
-    const GLsizei stride = sizeof(QuadInstance);
-    const size_t base = static_cast<size_t>(aBatch.first) * sizeof(QuadInstance);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 16));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 24));
+    Upload(quadInstanceVbo, &quadInstances[static_cast<size_t>(aBatch.first)],
+           static_cast<size_t>(aBatch.count) * sizeof(QuadInstance));
     if (aBatch.sprite == kSpriteBlobShadow) {
         // Just above the floor it lies on, without fighting it for depth.
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -787,7 +785,6 @@ void Renderer::State::RenderCamera(const Camera& aCamera) {
     quadInstances.clear();
     for (size_t i = 0; i < opaque.size(); ++i)
         AddMeshBatches(opaque[i], true);
-    const size_t opaqueBatches = batches.size();
     AddShadowBatch(aCamera.cullingMask());
     for (const DrawItem& item : transparent) {
         if (item.kind == ItemKind::ParticleQuads) {
@@ -796,11 +793,8 @@ void Renderer::State::RenderCamera(const Camera& aCamera) {
             AddMeshBatches(item, false);
         }
     }
-    (void)opaqueBatches;
     if (batches.empty()) return;
 
-    Upload(meshInstanceVbo, meshInstanceBytes, meshInstances.data(), meshInstances.size() * sizeof(MeshInstance));
-    Upload(quadInstanceVbo, quadInstanceBytes, quadInstances.data(), quadInstances.size() * sizeof(QuadInstance));
     SetFrameUniforms();
     glEnable(GL_DEPTH_TEST);
     for (const Batch& b : batches)
@@ -827,7 +821,7 @@ void Renderer::State::DrawOverlay() {
     }
     glBindVertexArray(overlayVao);
     const auto& vertices = overlay.vertices();
-    Upload(overlayVbo, overlayVertexBytes, vertices.data(), vertices.size() * sizeof(QuadBatch::Vertex));
+    Upload(overlayVbo, vertices.data(), vertices.size() * sizeof(QuadBatch::Vertex));
     const GLsizei stride = sizeof(QuadBatch::Vertex);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadBatch::Vertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadBatch::Vertex, u)));

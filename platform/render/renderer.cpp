@@ -917,9 +917,15 @@ void Renderer::Render() {
 }
 
 void Renderer::Present() {
+    if (_state->window->mode() != WindowMode::Windowed) return;
+    DrawToWindow();
+    _state->window->SwapBuffers();
+}
+
+void Renderer::DrawToWindow() {
     State& s = *_state;
     Window& w = *s.window;
-    if (w.mode() != WindowMode::Windowed) return;
+    if (w.mode() != WindowMode::Windowed || !s.resolveFbo) return;
     const PixelRect& v = w.viewport();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -931,7 +937,6 @@ void Renderer::Present() {
     glBlitFramebuffer(0, 0, s.width, s.height, v.x, v.y, v.x + v.width, v.y + v.height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    w.SwapBuffers();
 }
 
 void Renderer::Attach(Application& aApplication, int aOrder) {

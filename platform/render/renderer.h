@@ -59,8 +59,11 @@ public:
 
     // Draws every camera and the overlay into the frame.
     void Render();
-    // Shows the frame in the desktop window and swaps; nothing off-screen.
+    // Shows the frame in the desktop window: DrawToWindow, then the swap. Nothing off-screen.
     void Present();
+    // Copies the frame letterboxed (black bars) into the window's own framebuffer and leaves that bound,
+    // so something else (a debug console) may draw on top before Window::SwapBuffers. Windowed only.
+    void DrawToWindow();
     void RenderFrame() {
         Render();
         Present();

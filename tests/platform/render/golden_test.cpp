@@ -22,3 +22,19 @@ TEST_F(Golden, DioramaWithLightShadowsAndParticles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same scene on an OpenGL ES 3.0 context: the shaders stay inside the subset phones and browsers
+// run, and the picture is the same.
+class GoldenEs : public RenderTest {
+protected:
+    GoldenEs() { api = GraphicsApi::OpenGLES30; }
+};
+
+TEST_F(GoldenEs, DioramaMatchesTheDesktopGolden) {
+    BuildDiorama();
+    ExpectMatchesGolden(Frame(), "diorama");
+}
+
+}  // namespace

@@ -953,6 +953,10 @@ void Renderer::Detach() {
     s.hook = 0;
 }
 
+void Renderer::WaitForGpu() const {
+    glFinish();
+}
+
 bool Renderer::CaptureFrame(Image& aOut) const {
     const State& s = *_state;
     if (!s.resolveFbo || s.frames == 0) return false;

@@ -46,9 +46,12 @@ void BuildYard(int aCount) {
         quarrow::test::Cylinder(0.5f, 0.7f, Color::White(), 4, 0.0f).Upload("roof"),
     };
     const std::shared_ptr<Material> materials[] = {
-        Material::Lit(Hex(0xC98B4A)), Material::Lit(Hex(0x9EA3A8)),
-        Material::Lit(Hex(0x2F4A7A), ShadingMode::Smooth), Material::Lit(Hex(0xFA5C5C)),
-        Material::Lit(Hex(0x6DBE54)), Material::Lit(Hex(0xDCE1E7)),
+        Material::Lit(Hex(0xC98B4A)),
+        Material::Lit(Hex(0x9EA3A8)),
+        Material::Lit(Hex(0x2F4A7A), ShadingMode::Smooth),
+        Material::Lit(Hex(0xFA5C5C)),
+        Material::Lit(Hex(0x6DBE54)),
+        Material::Lit(Hex(0xDCE1E7)),
     };
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<MeshRenderer>()->Set(quarrow::test::Plane(60, 60, Color::White()).Upload("ground"),
@@ -108,7 +111,8 @@ void RenderYard(benchmark::State& aState, int aSamples) {
         ++frames;
     }
     const int64_t allocations = counter.Count();
-    aState.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    aState.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     aState.counters["draw_calls"] = renderer->stats().drawCalls;
     aState.counters["drawn"] = renderer->stats().visibleObjects;
     aState.counters["culled"] = renderer->stats().culledObjects;

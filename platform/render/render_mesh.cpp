@@ -20,7 +20,8 @@ bool Validate(const MeshData& aData, std::string_view aName) {
     if (aData.indices.size() % 3 != 0) {
         problem = "its index count is not a multiple of 3";
     } else if ((!aData.normals.empty() && aData.normals.size() != n) ||
-               (!aData.colors.empty() && aData.colors.size() != n) || (!aData.uvs.empty() && aData.uvs.size() != n)) {
+               (!aData.colors.empty() && aData.colors.size() != n) ||
+               (!aData.uvs.empty() && aData.uvs.size() != n)) {
         problem = "its normals, colours or UVs are not one per position";
     } else {
         for (uint32_t i : aData.indices) {

@@ -25,8 +25,8 @@ struct TestMesh {
     std::span<const platform::Vector2> uvs() const { return uvList; }
     std::span<const uint32_t> indices() const { return indexList; }
 
-    uint32_t Vertex(const platform::Vector3& aPosition, const platform::Vector3& aNormal, const platform::Color& aColor,
-                    const platform::Vector2& aUv = platform::Vector2(0.0f)) {
+    uint32_t Vertex(const platform::Vector3& aPosition, const platform::Vector3& aNormal,
+                    const platform::Color& aColor, const platform::Vector2& aUv = platform::Vector2(0.0f)) {
         positionList.push_back(aPosition);
         normalList.push_back(aNormal);
         colorList.push_back(aColor);
@@ -52,8 +52,8 @@ struct TestMesh {
 
 constexpr platform::Color Hex(uint32_t aRgb, float aAlpha = 1.0f) {
     return platform::Color(static_cast<float>((aRgb >> 16) & 0xFFu) / 255.0f,
-                           static_cast<float>((aRgb >> 8) & 0xFFu) / 255.0f, static_cast<float>(aRgb & 0xFFu) / 255.0f,
-                           aAlpha);
+                           static_cast<float>((aRgb >> 8) & 0xFFu) / 255.0f,
+                           static_cast<float>(aRgb & 0xFFu) / 255.0f, aAlpha);
 }
 
 // Centred on the pivot.
@@ -69,7 +69,8 @@ inline TestMesh Box(const platform::Vector3& aSize, const platform::Color& aColo
         const float su[4] = {-1, 1, 1, -1};
         const float sv[4] = {-1, -1, 1, 1};
         for (int k = 0; k < 4; ++k) {
-            corner[k] = m.Vertex((n + u * su[k] + v * sv[k]) * h, n, aColor, {su[k] * 0.5f + 0.5f, sv[k] * 0.5f + 0.5f});
+            corner[k] = m.Vertex((n + u * su[k] + v * sv[k]) * h, n, aColor,
+                                 {su[k] * 0.5f + 0.5f, sv[k] * 0.5f + 0.5f});
         }
         m.Quad(corner[0], corner[1], corner[2], corner[3]);
     }
@@ -112,7 +113,8 @@ inline TestMesh Cylinder(float aRadius, float aHeight, const platform::Color& aC
         const float a0 = 6.2831853f * static_cast<float>(s) / static_cast<float>(aSides);
         const float a1 = 6.2831853f * static_cast<float>(s + 1) / static_cast<float>(aSides);
         const Vector3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-        const Vector3 n0 = glm::normalize(d0 + Vector3(0, slope, 0)), n1 = glm::normalize(d1 + Vector3(0, slope, 0));
+        const Vector3 n0 = glm::normalize(d0 + Vector3(0, slope, 0)),
+                      n1 = glm::normalize(d1 + Vector3(0, slope, 0));
         const uint32_t b0 = m.Vertex(d0 * aRadius, n0, aColor), b1 = m.Vertex(d1 * aRadius, n1, aColor);
         const uint32_t t0 = m.Vertex(d0 * top + Vector3(0, aHeight, 0), n0, aColor);
         const uint32_t t1 = m.Vertex(d1 * top + Vector3(0, aHeight, 0), n1, aColor);
@@ -121,7 +123,8 @@ inline TestMesh Cylinder(float aRadius, float aHeight, const platform::Color& aC
         } else {
             m.Triangle(b0, b1, t0);
         }
-        const uint32_t cb0 = m.Vertex(d0 * aRadius, {0, -1, 0}, aColor), cb1 = m.Vertex(d1 * aRadius, {0, -1, 0}, aColor);
+        const uint32_t cb0 = m.Vertex(d0 * aRadius, {0, -1, 0}, aColor),
+                       cb1 = m.Vertex(d1 * aRadius, {0, -1, 0}, aColor);
         m.Triangle(bottomCentre, cb0, cb1);
         if (top > 0.0f) {
             const uint32_t ct0 = m.Vertex(d0 * top + Vector3(0, aHeight, 0), {0, 1, 0}, aColor);
@@ -145,7 +148,8 @@ inline TestMesh Plane(float aWidth, float aDepth, const platform::Color& aColor)
 }
 
 // Standing upright in the XY plane facing -Z (towards a camera looking along +Z), UVs 0..1.
-inline TestMesh UprightQuad(float aWidth, float aHeight, const platform::Color& aColor = platform::Color::White()) {
+inline TestMesh UprightQuad(float aWidth, float aHeight,
+                            const platform::Color& aColor = platform::Color::White()) {
     TestMesh m;
     const float x = aWidth * 0.5f, y = aHeight * 0.5f;
     const uint32_t a = m.Vertex({-x, -y, 0}, {0, 0, -1}, aColor, {0, 0});

@@ -40,10 +40,10 @@ void BuildYard(int aCount) {
     cam->SetBackgroundColor(Hex(0x7DB957));
 
     const std::shared_ptr<RenderMesh> meshes[] = {
-        quarrow::test::Box({0.9f, 0.72f, 0.9f}, Color::White()).Upload("crate"),
-        quarrow::test::Sphere(0.4f, Color::White()).Upload("ball"),
-        quarrow::test::Cylinder(0.2f, 1.2f, Color::White(), 8).Upload("post"),
-        quarrow::test::Cylinder(0.5f, 0.7f, Color::White(), 4, 0.0f).Upload("roof"),
+        quarrow::test::Upload(quarrow::test::Box({0.9f, 0.72f, 0.9f}, Color::White()), "crate"),
+        quarrow::test::Upload(quarrow::test::Sphere(0.4f, Color::White()), "ball"),
+        quarrow::test::Upload(quarrow::test::Cylinder(0.2f, 1.2f, Color::White(), 8), "post"),
+        quarrow::test::Upload(quarrow::test::Cone(0.5f, 0.7f, Color::White(), 4), "roof"),
     };
     const std::shared_ptr<Material> materials[] = {
         Material::Lit(Hex(0xC98B4A)),
@@ -54,8 +54,9 @@ void BuildYard(int aCount) {
         Material::Lit(Hex(0xDCE1E7)),
     };
     GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<MeshRenderer>()->Set(quarrow::test::Plane(60, 60, Color::White()).Upload("ground"),
-                                              Material::Lit(Hex(0xDCC896)));
+    ground->AddComponent<MeshRenderer>()->Set(
+        quarrow::test::Upload(quarrow::test::Plane(60, 60, Color::White()), "ground"),
+        Material::Lit(Hex(0xDCC896)));
     // Small props on a 40-wide grid 0.3 m apart (12 m across, 15 m deep): nearly all in view, the far
     // rows past the top of the picture culled.
     for (int i = 0; i < aCount; ++i) {

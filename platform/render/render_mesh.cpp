@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/mesh/mesh.h"
 #include "platform/render/gl_api.h"
 
 namespace platform {
@@ -43,6 +44,10 @@ std::shared_ptr<RenderMesh> RenderMesh::Create(const MeshData& aData, std::strin
     m->_id = gNextMeshId++;
     m->SetData(aData);
     return m;
+}
+
+std::shared_ptr<RenderMesh> RenderMesh::Create(const mesh::Mesh& aMesh, std::string_view aName) {
+    return Create(MeshDataOf(aMesh), aName);
 }
 
 RenderMesh::~RenderMesh() {

@@ -94,7 +94,7 @@ TEST_F(Draws, FrustumCullingSkipsWhatIsOutOfView) {
 
 TEST_F(Draws, SameMeshAndMaterialDrawAsOneInstancedCall) {
     FrontCamera();
-    auto mesh = UprightQuad(0.2f, 0.2f).Upload();
+    auto mesh = Upload(UprightQuad(0.2f, 0.2f));
     auto material = Material::Unlit(Color::White());
     for (int i = 0; i < 50; ++i) {
         GameObject* go = GameObject::Create("Q");
@@ -321,11 +321,11 @@ TEST_F(Draws, PremultipliedTexturesBlendAsPremultiplied) {
 
 TEST_F(Draws, MeshesAndTexturesUploadAgainAfterChangesAndUnderANewContext) {
     FrontCamera();
-    TestMesh red = UprightQuad(2, 2, Color(1, 0, 0));
-    auto mesh = red.Upload();
+    Mesh red = UprightQuad(2, 2, Color(1, 0, 0));
+    auto mesh = Upload(red);
     AddModel("Q", red, Material::Unlit(Color::White()), {0, 0, 2})->SetMesh(mesh);
     EXPECT_TRUE(PixelIs(Frame(), 32, 32, 255, 0, 0));
-    TestMesh green = UprightQuad(2, 2, Color(0, 1, 0));
+    Mesh green = UprightQuad(2, 2, Color(0, 1, 0));
     ASSERT_TRUE(mesh->SetData(MeshDataOf(green)));
     EXPECT_TRUE(PixelIs(Frame(), 32, 32, 0, 255, 0));
 

@@ -12,14 +12,14 @@
 
 namespace quarrow::test {
 
-inline platform::MeshRenderer* AddModel(const char* aName, const TestMesh& aMesh,
+inline platform::MeshRenderer* AddModel(const char* aName, const Mesh& aMesh,
                                         std::shared_ptr<platform::Material> aMaterial,
                                         const platform::Vector3& aPosition,
                                         platform::Transform* aParent = nullptr) {
     platform::GameObject* go = platform::GameObject::Create(aName, aParent);
     go->transform()->SetLocalPosition(aPosition);
     platform::MeshRenderer* r = go->AddComponent<platform::MeshRenderer>();
-    r->Set(aMesh.Upload(aName), std::move(aMaterial));
+    r->Set(Upload(aMesh, aName), std::move(aMaterial));
     return r;
 }
 
@@ -93,7 +93,7 @@ inline void BuildDiorama() {
 
     MeshRenderer* hut =
         AddModel("Hut", Box({1.0f, 0.8f, 1.0f}, Color::White()), flat(0xDCE1E7), {-1.2f, 0.4f, 0.6f});
-    AddModel("Roof", Cylinder(0.85f, 0.5f, Color::White(), 4, 0.0f), flat(0xFA5C5C), {0.0f, 0.4f, 0.0f},
+    AddModel("Roof", Cone(0.85f, 0.5f, Color::White(), 4), flat(0xFA5C5C), {0.0f, 0.4f, 0.0f},
              hut->transform())
         ->transform()
         ->SetLocalEulerAngles({0.0f, 45.0f, 0.0f});

@@ -33,14 +33,15 @@ inline constexpr std::array<float, 4> kRarityWeights = {1.0f, 0.35f, 0.15f, 0.01
 
 }  // namespace quarrow
 
-QUARROW_ENUM_NAMES(quarrow::ThingKind, {quarrow::ThingKind::Random, "Random"}, {quarrow::ThingKind::Trinket, "Trinket"},
-                   {quarrow::ThingKind::Wood, "Wood"}, {quarrow::ThingKind::Stone, "Stone"},
-                   {quarrow::ThingKind::Railroad, "Railroad"}, {quarrow::ThingKind::Coal, "Coal"},
-                   {quarrow::ThingKind::PrisonHat, "PrisonHat"}, {quarrow::ThingKind::DoorKey, "DoorKey"},
-                   {quarrow::ThingKind::FoodPlate, "FoodPlate"}, {quarrow::ThingKind::Cash, "Cash"},
-                   {quarrow::ThingKind::Tablet, "Tablet"})
-QUARROW_ENUM_NAMES(quarrow::ThingGroup, {quarrow::ThingGroup::None, "None"}, {quarrow::ThingGroup::Alpha, "Alpha"},
-                   {quarrow::ThingGroup::Beta, "Beta"}, {quarrow::ThingGroup::Gamma, "Gamma"})
+QUARROW_ENUM_NAMES(quarrow::ThingKind, {quarrow::ThingKind::Random, "Random"},
+                   {quarrow::ThingKind::Trinket, "Trinket"}, {quarrow::ThingKind::Wood, "Wood"},
+                   {quarrow::ThingKind::Stone, "Stone"}, {quarrow::ThingKind::Railroad, "Railroad"},
+                   {quarrow::ThingKind::Coal, "Coal"}, {quarrow::ThingKind::PrisonHat, "PrisonHat"},
+                   {quarrow::ThingKind::DoorKey, "DoorKey"}, {quarrow::ThingKind::FoodPlate, "FoodPlate"},
+                   {quarrow::ThingKind::Cash, "Cash"}, {quarrow::ThingKind::Tablet, "Tablet"})
+QUARROW_ENUM_NAMES(quarrow::ThingGroup, {quarrow::ThingGroup::None, "None"},
+                   {quarrow::ThingGroup::Alpha, "Alpha"}, {quarrow::ThingGroup::Beta, "Beta"},
+                   {quarrow::ThingGroup::Gamma, "Gamma"})
 QUARROW_ENUM_NAMES(quarrow::ThingRarity, {quarrow::ThingRarity::Common, "Common"},
                    {quarrow::ThingRarity::Rare, "Rare"}, {quarrow::ThingRarity::Epic, "Epic"},
                    {quarrow::ThingRarity::Legendary, "Legendary"})

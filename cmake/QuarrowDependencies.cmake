@@ -13,3 +13,16 @@ if(NOT QUARROW_FUZZ)
     find_package(benchmark REQUIRED)
     include(GoogleTest)
 endif()
+
+# Bullet, float build, through pkg-config: Debian's own CMake config file for Bullet names the
+# double-precision libraries. Imported targets put their headers on the system include path, so Bullet's
+# warnings do not fail our -Werror build.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Recast and Detour ship neither pkg-config nor CMake files on Debian.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(quarrow_recast INTERFACE)
+target_include_directories(quarrow_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(quarrow_recast INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})

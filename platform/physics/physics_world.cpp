@@ -22,8 +22,6 @@ constexpr int kKindBody = 2;
 constexpr float kMaxQueryDistance = 10000.0f;
 // Tangential speed below which a contact counts as at rest (static friction applies).
 constexpr float kStaticFrictionSpeed = 0.1f;
-// A solid contact counts while its deepest point is within this distance.
-constexpr float kSolidContactSlop = 0.01f;
 
 btTransform ObjectPose(const Transform& aTransform) {
     return btTransform(ToBullet(aTransform.rotation()), ToBullet(aTransform.position()));
@@ -88,6 +86,10 @@ struct PhysicsWorld::BodyRecord {
     Vector3 scale{1.0f};
     // The centre of mass the Bullet pose stands on, in the object's frame.
     Vector3 com{0.0f};
+    // Velocities at the start of the last step: what a contact that began in it came in with.
+    btVector3 velocityBefore{0, 0, 0};
+    btVector3 angularBefore{0, 0, 0};
+    btVector3 centerBefore{0, 0, 0};
     uint32_t seenChange = 0;
     bool hasTarget = false;
     bool movedByTarget = false;
@@ -252,6 +254,7 @@ void PhysicsWorld::ResetSettings() {
     SetGravity(Vector3(0.0f, -9.81f, 0.0f));
     for (uint32_t& mask : _layerMasks)
         mask = 0xFFFFFFFFu;
+    _refilterAll = true;
 }
 
 void PhysicsWorld::SetGravity(const Vector3& aGravity) {
@@ -265,12 +268,37 @@ void PhysicsWorld::IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore) 
                    " and " + std::to_string(aLayerB) + ").");
         return;
     }
+    const uint32_t before = _layerMasks[aLayerA];
     if (aIgnore) {
         _layerMasks[aLayerA] &= ~(1u << aLayerB);
         _layerMasks[aLayerB] &= ~(1u << aLayerA);
     } else {
         _layerMasks[aLayerA] |= 1u << aLayerB;
         _layerMasks[aLayerB] |= 1u << aLayerA;
+    }
+    // The broadphase pairs objects only when they begin to overlap: re-adding everything lets pairs that
+    // were refused before be found.
+    if (_layerMasks[aLayerA] != before) _refilterAll = true;
+}
+
+void PhysicsWorld::RefilterAll() {
+    _refilterAll = false;
+    if (!_world || _objectsInWorld == 0) return;
+    for (auto& b : _bodies) {
+        if (b && b->inWorld) _world->removeRigidBody(b->rb.get());
+    }
+    for (auto& r : _colliders) {
+        if (r && r->inWorld) _world->removeRigidBody(r->object.get());
+    }
+    for (auto& b : _bodies) {
+        if (b && b->inWorld)
+            _world->addRigidBody(b->rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+    for (auto& r : _colliders) {
+        if (r && r->inWorld) {
+            _world->addRigidBody(r->object.get(), btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
+        }
     }
 }
 
@@ -782,6 +810,7 @@ void PhysicsWorld::Teleport(Rigidbody& aBody, const Vector3* aPosition, const Qu
 void PhysicsWorld::Sync() {
     if (_syncing) return;
     _syncing = true;
+    if (_refilterAll) RefilterAll();
     // Transforms moved by hand: bodies teleport, rescaled shapes rebuild.
     for (size_t i = 0; i < _bodies.size(); ++i) {
         BodyRecord* b = _bodies[i].get();
@@ -882,6 +911,9 @@ void PhysicsWorld::Step(float aSeconds) {
             BodyRecord* b = bp.get();
             if (!b || !b->inWorld) continue;
             b->previous = b->current;
+            b->velocityBefore = b->rb->getLinearVelocity();
+            b->angularBefore = b->rb->getAngularVelocity();
+            b->centerBefore = b->rb->getCenterOfMassPosition();
             const Rigidbody& body = *b->body;
             if (body._isKinematic || !b->rb->isActive()) continue;
             // Drag as a share of velocity lost per second.
@@ -969,6 +1001,12 @@ void PhysicsWorld::RefreshMaterials() {
 // ---------------------------------------------------------------------------------------------------
 // Reports
 
+btVector3 PhysicsWorld::VelocityBefore(const btCollisionObject* aObject, const btVector3& aPoint) const {
+    if (aObject->getUserIndex() != kKindBody) return VelocityAt(aObject, aPoint);
+    const BodyRecord& b = *_bodies[static_cast<size_t>(aObject->getUserIndex2())];
+    return b.velocityBefore + b.angularBefore.cross(aPoint - b.centerBefore);
+}
+
 void PhysicsWorld::ScanContacts() {
     _current.clear();
     const int count = _world ? _dispatcher->getNumManifolds() : 0;
@@ -988,8 +1026,10 @@ void PhysicsWorld::ScanContacts() {
         const bool trigger = i0.trigger || i1.trigger;
         if (trigger) {
             if (pt.getDistance() > 0.0f || (i0.owner < 0 && i1.owner < 0)) continue;
-        } else {
-            if (pt.getDistance() > kSolidContactSlop || (!i0.dynamic && !i1.dynamic)) continue;
+        } else if (!i0.dynamic && !i1.dynamic) {
+            // Solid contacts count from the first contact point (within Bullet's contact margin), which is
+            // the step that took the impact.
+            continue;
         }
         int s0 = ColliderSlotOf(o0, pt.m_index0);
         int s1 = ColliderSlotOf(o1, pt.m_index1);
@@ -999,8 +1039,8 @@ void PhysicsWorld::ScanContacts() {
         pair.point = FromBullet(pt.getPositionWorldOnB());
         // The normal on o1 points from o1 towards o0: as side 0 sees it, from the other side to itself.
         Vector3 normal = FromBullet(pt.m_normalWorldOnB);
-        Vector3 relative =
-            FromBullet(VelocityAt(o0, pt.getPositionWorldOnA()) - VelocityAt(o1, pt.getPositionWorldOnB()));
+        Vector3 relative = FromBullet(VelocityBefore(o0, pt.getPositionWorldOnA()) -
+                                      VelocityBefore(o1, pt.getPositionWorldOnB()));
         if (s0 > s1) {
             std::swap(s0, s1);
             normal = -normal;

@@ -151,7 +151,9 @@ private:
     void DestroyShape(ColliderRecord& aRecord);
     void RemoveStandalone(ColliderRecord& aRecord);
 
+    void RefilterAll();
     void ScanContacts();
+    btVector3 VelocityBefore(const btCollisionObject* aObject, const btVector3& aPoint) const;
     void FlushPairs(int aSlot);
     void DeliverReports();
     void Deliver(const Report& aReport);
@@ -189,6 +191,7 @@ private:
     bool _delivering = false;
     bool _stepping = false;
     bool _syncing = false;
+    bool _refilterAll = false;
 
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     uint32_t _layerMasks[32];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -18,10 +19,20 @@ constexpr int kKindNone = 0;
 constexpr int kKindCollider = 1;
 constexpr int kKindBody = 2;
 
+// The broadphase's bounds (objects beyond still collide, less efficiently) and its capacity.
+constexpr float kWorldExtent = 5000.0f;
+constexpr unsigned kMaxBroadphaseObjects = 16384;
+
 // Farther than any level reaches; keeps Bullet's float maths away from huge numbers.
 constexpr float kMaxQueryDistance = 10000.0f;
 // Tangential speed below which a contact counts as at rest (static friction applies).
 constexpr float kStaticFrictionSpeed = 0.1f;
+
+// Free slots are kept in descending order and handed out lowest first, so that a scene built again
+// after everything was freed gets the same slots, and with them the same report order.
+void FreeSlot(std::vector<int>& aFree, int aSlot) {
+    aFree.insert(std::upper_bound(aFree.begin(), aFree.end(), aSlot, std::greater<int>()), aSlot);
+}
 
 btTransform ObjectPose(const Transform& aTransform) {
     return btTransform(ToBullet(aTransform.rotation()), ToBullet(aTransform.position()));
@@ -203,7 +214,12 @@ void PhysicsWorld::CreateBulletWorld() {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _dispatcher->setNearCallback(&NearCallback);
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    // Sweep and prune rather than Bullet's tree broadphase: the tree reorders its nodes by their memory
+    // addresses, so the order in which pairs are found (and with it the solver's order) would depend on
+    // the heap. The sweep's order depends on positions only.
+    _broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                                                      btVector3(kWorldExtent, kWorldExtent, kWorldExtent),
+                                                      kMaxBroadphaseObjects);
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<DynamicsWorld>(*this, _dispatcher.get(), _broadphase.get(), _solver.get(),
                                              _configuration.get());
@@ -393,7 +409,7 @@ void PhysicsWorld::ColliderEnabled(Collider& aCollider) {
     if (aCollider._slot < 0) {
         int slot;
         if (!_freeColliders.empty()) {
-            slot = _freeColliders.back();
+            slot = _freeColliders.back();  // the lowest free one
             _freeColliders.pop_back();
             _colliders[static_cast<size_t>(slot)] = std::make_unique<ColliderRecord>();
         } else {
@@ -414,10 +430,8 @@ void PhysicsWorld::ColliderDisabled(Collider& aCollider) {
     ColliderRecord& r = *_colliders[static_cast<size_t>(aCollider._slot)];
     if (!r.enabled) return;
     r.enabled = false;
-    if (r.child >= 0 && r.owner >= 0) {
-        ClearCompound(*_bodies[static_cast<size_t>(r.owner)]);
-        MarkBodyDirty(r.owner);
-    }
+    // A body's part leaves with the body's rebuild, before the next step or query.
+    if (r.child >= 0 && r.owner >= 0) MarkBodyDirty(r.owner);
     RemoveStandalone(r);
     // Out of the world first, so that queries made by the exit handlers no longer see it.
     FlushPairs(aCollider._slot);
@@ -432,10 +446,19 @@ void PhysicsWorld::ColliderFreeing(Collider& aCollider) {
         if (report.pair.a == slot || report.pair.b == slot) report.cancelled = true;
     }
     ColliderRecord& r = *_colliders[static_cast<size_t>(slot)];
+    if (r.child >= 0 && r.owner >= 0) {
+        // Its shape is about to go: the body lets go of it now, and rebuilds without it.
+        BodyRecord& b = *_bodies[static_cast<size_t>(r.owner)];
+        ClearCompound(b);
+        UseCompound(b);
+        MarkBodyDirty(r.owner);
+    }
     r.object.reset();
     DestroyShape(r);
     _colliders[static_cast<size_t>(slot)].reset();
-    _freeColliders.push_back(slot);
+    // A stale entry would rebuild the slot's next tenant out of turn.
+    std::erase(_dirtyColliders, slot);
+    FreeSlot(_freeColliders, slot);
     aCollider._slot = -1;
 }
 
@@ -443,11 +466,8 @@ void PhysicsWorld::ColliderChanged(Collider& aCollider) {
     if (aCollider._slot < 0) return;
     ColliderRecord& r = *_colliders[static_cast<size_t>(aCollider._slot)];
     if (!r.enabled) return;
-    // Let go of the old shape now: the collider may free what it pointed at right after this call.
-    if (r.child >= 0 && r.owner >= 0) {
-        ClearCompound(*_bodies[static_cast<size_t>(r.owner)]);
-        MarkBodyDirty(r.owner);
-    }
+    // A collider of its own lets go of its old shape now (a mesh frees it right after this call); a
+    // body's part is rebuilt in place with the body, before the next step or query.
     RemoveStandalone(r);
     MarkColliderDirty(aCollider._slot);
 }
@@ -496,9 +516,8 @@ void PhysicsWorld::RebuildCollider(int aSlot) {
     const int ownerSlot = owner ? owner->_slot : -1;
     const bool asChild = ownerSlot >= 0 && !c.isTrigger() && c.IsConvex();
 
-    // Leave the old place.
-    if (r.child >= 0 && r.owner >= 0) ClearCompound(*_bodies[static_cast<size_t>(r.owner)]);
-    if (r.owner >= 0 && r.owner != ownerSlot) MarkBodyDirty(r.owner);
+    // Leave the old place: the old body rebuilds without it later in this sync, before Bullet looks.
+    if (r.owner >= 0 && (r.owner != ownerSlot || !asChild)) MarkBodyDirty(r.owner);
     RemoveStandalone(r);
     r.owner = ownerSlot;
     r.trigger = c.isTrigger();
@@ -557,7 +576,7 @@ void PhysicsWorld::BodyEnabled(Rigidbody& aBody) {
     if (aBody._slot < 0) {
         int slot;
         if (!_freeBodies.empty()) {
-            slot = _freeBodies.back();
+            slot = _freeBodies.back();  // the lowest free one
             _freeBodies.pop_back();
         } else {
             slot = static_cast<int>(_bodies.size());
@@ -606,6 +625,7 @@ void PhysicsWorld::BodyDisabled(Rigidbody& aBody) {
     b.enabled = false;
     b.hasTarget = false;
     ClearCompound(b);
+    UseCompound(b);
     // Its colliders become static, or move with a body further up.
     for (size_t i = 0; i < _colliders.size(); ++i) {
         const auto& r = _colliders[i];
@@ -629,7 +649,8 @@ void PhysicsWorld::BodyFreeing(Rigidbody& aBody) {
         }
     }
     _bodies[static_cast<size_t>(slot)].reset();
-    _freeBodies.push_back(slot);
+    std::erase(_dirtyBodies, slot);
+    FreeSlot(_freeBodies, slot);
     aBody._slot = -1;
 }
 
@@ -644,6 +665,15 @@ void PhysicsWorld::ClearCompound(BodyRecord& aBody) {
     compound.addChildShape(btTransform::getIdentity(), aBody.placeholder.get());
     compound.recalculateLocalAabb();
     aBody.empty = true;
+}
+
+void PhysicsWorld::UseCompound(BodyRecord& aBody) {
+    if (aBody.rb->getCollisionShape() == aBody.compound.get()) return;
+    if (aBody.inWorld) {
+        _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(aBody.rb->getBroadphaseHandle(),
+                                                                    _dispatcher.get());
+    }
+    aBody.rb->setCollisionShape(aBody.compound.get());
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& aBody) {
@@ -678,7 +708,7 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& aBody) {
         if (aBody.empty) {
             aBody.placeholder->calculateLocalInertia(body._mass, inertia);
         } else {
-            aBody.compound->calculateLocalInertia(body._mass, inertia);
+            rb.getCollisionShape()->calculateLocalInertia(body._mass, inertia);
         }
         rb.setMassProps(body._mass, inertia);
         if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
@@ -700,8 +730,10 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& aBody) {
     rb.setDamping(0.0f, 0.0f);
     rb.setSleepingThresholds(0.1f, 0.1f);
 
-    // Bullet files bodies by kind when they are added; a change of kind or of contact response re-adds.
-    if (aBody.inWorld && (kinematic != aBody.kinematicInWorld || aBody.empty != aBody.emptyInWorld)) {
+    // Bullet files bodies by kind when they are added; a change of kind or of contact response re-adds
+    // (unless a rebuild is due, which settles it).
+    if (aBody.inWorld && !aBody.dirty &&
+        (kinematic != aBody.kinematicInWorld || aBody.empty != aBody.emptyInWorld)) {
         RemoveObject(&rb);
         AddObject(&rb);
     }
@@ -738,7 +770,19 @@ void PhysicsWorld::RebuildBody(int aSlot) {
     if (!body._centerOfMassSet) body._centerOfMass = volume > 0.0f ? weighted / volume : Vector3(0.0f);
     b.com = body._centerOfMass;
     const btTransform fromCenter = Offset(-b.com);
-    if (!_scratchSlots.empty()) {
+    btCollisionShape* shape = b.compound.get();
+    const ColliderRecord* only =
+        _scratchSlots.size() == 1 ? _colliders[static_cast<size_t>(_scratchSlots[0])].get() : nullptr;
+    if (only && (fromCenter * only->offset).getOrigin().length2() < 1e-12f &&
+        only->offset.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f) {
+        // One shape centred on the centre of mass (a crate, a ball, a character): the body uses it
+        // directly. Bullet's compound pairs allocate whenever they are made or their compound changes.
+        ColliderRecord& r = *_colliders[static_cast<size_t>(_scratchSlots[0])];
+        r.child = 0;
+        b.children.push_back(_scratchSlots[0]);
+        shape = r.shape;
+        b.empty = false;
+    } else if (!_scratchSlots.empty()) {
         b.compound->removeChildShapeByIndex(0);  // the placeholder
         for (int slot : _scratchSlots) {
             ColliderRecord& r = *_colliders[static_cast<size_t>(slot)];
@@ -750,13 +794,20 @@ void PhysicsWorld::RebuildBody(int aSlot) {
         b.empty = false;
     }
     b.scale = body.transform()->lossyScale();
-    b.rb->setCollisionShape(b.compound.get());
+    if (b.rb->getCollisionShape() != shape) {
+        // Pairs hold collision algorithms made for the old shape's type.
+        if (b.inWorld)
+            _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(b.rb->getBroadphaseHandle(),
+                                                                        _dispatcher.get());
+        b.rb->setCollisionShape(shape);
+    }
 
     const btTransform pose = objectPose * Offset(b.com);
     b.rb->setWorldTransform(pose);
     b.rb->setInterpolationWorldTransform(pose);
     b.previous = b.current = pose;
     b.seenChange = body.transform()->changeCount();
+    b.dirty = false;
     ApplyBodySettings(b);
     if (!b.inWorld) {
         AddObject(b.rb.get());

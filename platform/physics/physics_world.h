@@ -146,6 +146,8 @@ private:
     void RebuildCollider(int aSlot);
     void RebuildBody(int aSlot);
     void ClearCompound(BodyRecord& aBody);
+    // Points the body at its compound (with the placeholder) when it used a collider's shape directly.
+    void UseCompound(BodyRecord& aBody);
     void ApplyBodySettings(BodyRecord& aBody);
     bool BuildShape(ColliderRecord& aRecord);
     void DestroyShape(ColliderRecord& aRecord);
@@ -166,7 +168,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<DynamicsWorld> _world;
     std::unique_ptr<PairFilter> _filter;

@@ -31,6 +31,15 @@ public:
         static std::vector<std::string> j;
         return j;
     }
+    // Counts instead of writing lines (for tests that count allocations).
+    static bool& quiet() {
+        static bool q = false;
+        return q;
+    }
+    static int& count() {
+        static int c = 0;
+        return c;
+    }
     void OnTriggerEnter(platform::Collider& aOther) override { Note("trigger enter", aOther); }
     void OnTriggerExit(platform::Collider& aOther) override { Note("trigger exit", aOther); }
     void OnCollisionEnter(const platform::Collision& aCollision) override {
@@ -42,6 +51,8 @@ public:
 
 private:
     void Note(const char* aWhat, platform::Collider& aOther) {
+        ++count();
+        if (quiet()) return;
         journal().push_back(gameObject()->name() + ": " + aWhat + " " + aOther.gameObject()->name());
     }
 };
@@ -50,6 +61,8 @@ class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
+
+public:
     static void Clean() {
         platform::Runtime::Current().Clear();
         platform::World::Current().Reset();
@@ -57,9 +70,10 @@ protected:
         platform::Physics::ResetSettings();
         platform::Layers::Reset();
         ReportRecorder::journal().clear();
+        ReportRecorder::quiet() = false;
+        ReportRecorder::count() = 0;
     }
 
-public:
     static constexpr float kStep = 0.02f;
 
     static void Steps(int aCount) {

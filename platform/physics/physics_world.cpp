@@ -1246,8 +1246,15 @@ struct QueryFilter {
             const Collider* c = world->ColliderAt(aObject->getUserIndex2());
             return c && Passes(*c);
         }
-        // A body without solid colliders has no contact response and nothing to hit.
-        return kind == kKindBody && aObject->hasContactResponse();
+        // A body without solid colliders has no contact response and nothing to hit; otherwise it is
+        // worth the narrow test only when one of its parts passes (a character's probe skips its own
+        // capsule here, before any shape maths).
+        if (kind != kKindBody || !aObject->hasContactResponse()) return false;
+        for (int i = 0;; ++i) {
+            const int slot = world->ColliderSlotOf(aObject, i);
+            if (slot < 0) return false;
+            if (Passes(*world->ColliderAt(slot))) return true;
+        }
     }
     int Resolve(const btCollisionObject* aObject, int aChildIndex) const {
         const int slot = world->ColliderSlotOf(aObject, aChildIndex);

@@ -156,6 +156,24 @@ TEST_F(PhysicsTest, KinematicBodiesMoveOnlyWhereTheyAreSent) {
     EXPECT_NEAR(platformBody->transform()->position().y, 0.5f, 0.05f) << "dynamic again, it falls";
 }
 
+TEST_F(PhysicsTest, AKinematicTurntableSpinsWhatIsOnIt) {
+    GameObject* table = Object("Turntable", Vector3(0.0f, 0.0f, 0.0f));
+    table->AddComponent<BoxCollider>()->SetSize(Vector3(10.0f, 0.2f, 10.0f));
+    auto* body = table->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    // A quarter turn per second about +Y, one step at a time.
+    for (int i = 1; i <= 25; ++i) {
+        body->MoveRotation(AngleAxis(90.0f * 0.02f * static_cast<float>(i), axes::kUp));
+        Steps(1);
+    }
+    EXPECT_NEAR(glm::degrees(glm::angle(body->rotation())), 45.0f, 0.01f);
+    EXPECT_NEAR(glm::length(body->angularVelocity()), glm::radians(90.0f), 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(3.0f, 5.0f, 0.0f), -axes::kUp, hit));
+    EXPECT_NEAR(glm::length(hit.PointVelocity()), 3.0f * glm::radians(90.0f), 1e-2f) << "the rim moves";
+    EXPECT_NEAR(hit.PointVelocity().y, 0.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, SpinningBodyPointVelocity) {
     Rigidbody* wheel = DynamicSphere("Wheel", Vector3(0.0f, 5.0f, 0.0f), 1.0f);
     wheel->SetUseGravity(false);

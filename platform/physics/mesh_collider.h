@@ -1,9 +1,9 @@
 #pragma once
 // MeshCollider: a static triangle mesh (level geometry) built from a platform::mesh::Mesh.
 //
-// SetMesh copies the mesh's positions and indices, so the mesh may be dropped afterwards. Triangle
-// meshes never move with a dynamic body: on an object under a non-kinematic Rigidbody the collider
-// stays where it is and says so in the log. Both faces of each triangle collide.
+// SetMesh copies the mesh's positions and indices, so the mesh may be dropped afterwards. A triangle
+// mesh is never part of a body's own shape: under a Rigidbody it follows the body as a kinematic
+// collider of its own (it pushes, but is not pushed). Both faces of each triangle collide.
 
 #include <memory>
 

@@ -42,7 +42,8 @@ TEST_F(AuthoringTest, TheHeroPrefabIsAnUprightCapsuleWithAPopupZone) {
     EXPECT_NEAR(body->position().y, 0.0f, 0.02f) << "standing on the ground";
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), -axes::kUp, hit));
-    EXPECT_EQ(hit.collider, static_cast<Collider*>(popup)) << "the popup zone sits above the head, and follows";
+    EXPECT_EQ(hit.collider, static_cast<Collider*>(popup))
+        << "the popup zone sits above the head, and follows";
     EXPECT_NEAR(hit.point.y, 3.5f, 0.03f);
 }
 

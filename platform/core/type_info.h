@@ -158,6 +158,6 @@ public:                                                                         
     }                                                                                                       \
                                                                                                             \
 private:                                                                                                    \
-    /* Described at start-up, so that TypeInfo::Find knows the class before anything */                     \
+    /* Described at start-up, so that TypeInfo::Find knows the class before anything */                    \
     /* uses it: scenes and prefabs name their component types. */                                           \
     inline static const ::platform::TypeInfo* const _quarrowTypeRegistration = &StaticType();

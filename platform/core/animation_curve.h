@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/field_codec.h"
+
 namespace platform {
 
 struct Keyframe {
@@ -80,3 +82,13 @@ void to_json(nlohmann::json& aJson, const AnimationCurve& aCurve);
 void from_json(const nlohmann::json& aJson, AnimationCurve& aCurve);
 
 }  // namespace platform
+
+// Authored fields of type AnimationCurve read and write the form above.
+template <>
+struct platform::FieldCodec<platform::AnimationCurve> {
+    static std::string Name() { return "AnimationCurve"; }
+    static bool Read(platform::AnimationCurve& aValue, const platform::Json& aJson,
+                     platform::FieldContext& aContext);
+    static void Write(const platform::AnimationCurve& aValue, platform::Json& aOut,
+                      platform::FieldContext& aContext);
+};

@@ -197,8 +197,8 @@ int Animator::FindParameter(int aId, std::string_view aName, AnimatorParameterTy
         const CC::Parameter& p = cc->parameters[i];
         if (p.hash != aId) continue;
         if (p.type != aType) {
-            WarnOnce(aId, "'" + p.name + "' is a " + std::string(EnumToName(p.type)) + " parameter, not a " +
-                              std::string(EnumToName(aType)) + "; left as it is");
+            WarnOnce(aId, "parameter '" + p.name + "' is of type " + std::string(EnumToName(p.type)) +
+                              ", not " + std::string(EnumToName(aType)) + "; left as it is");
             return -1;
         }
         return static_cast<int>(i);
@@ -625,7 +625,8 @@ void Animator::StepLayer(int aLayer, float aDeltaTime) {
     if (run.transitioning) {
         AdvancePlayback(run.next, aDeltaTime);
         run.fadeElapsed += aDeltaTime;
-        if (run.fadeElapsed >= run.fadeDuration) {
+        // A hair of tolerance, so that updates adding up to the duration in decimal finish the fade.
+        if (run.fadeElapsed + 1e-5f >= run.fadeDuration) {
             run.current = run.next;
             run.next = Playback{};
             run.transitioning = false;

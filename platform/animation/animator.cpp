@@ -49,16 +49,21 @@ float SmoothDamp(float aCurrent, float aTarget, float& aVelocity, float aSmoothT
 // ---- set-up and binding -------------------------------------------------------------------------
 
 void Animator::SetController(AnimatorController* aController) {
+    if (_controller == Ref<AnimatorController>(aController) && _controller) return;
     _controller = aController;
     _bindOk = false;
     _boundVersion = -1;
 }
 
+void Animator::FindDefaultReceiver() {
+    _receiver = gameObject() ? gameObject()->GetComponent<IRootMotionReceiver>() : nullptr;
+    _receiverComponent = _receiver ? dynamic_cast<Component*>(_receiver) : nullptr;
+    if (!_receiverComponent) _receiver = nullptr;
+}
+
 void Animator::ClearRootMotionReceiver() {
-    _receiverComponent = nullptr;
-    _receiver = nullptr;
     _receiverChosen = false;
-    _boundVersion = -1;
+    FindDefaultReceiver();
 }
 
 const CompiledController* Animator::Compiled() const {
@@ -169,11 +174,7 @@ bool Animator::Rebind() {
         b.restScale = t->localScale();
     }
 
-    if (!_receiverChosen) {
-        _receiver = gameObject() ? gameObject()->GetComponent<IRootMotionReceiver>() : nullptr;
-        _receiverComponent = _receiver ? dynamic_cast<Component*>(_receiver) : nullptr;
-        if (!_receiverComponent) _receiver = nullptr;
-    }
+    if (!_receiverChosen) FindDefaultReceiver();
     _deltaPosition = Vector3(0.0f);
     _deltaRotation = IdentityRotation();
     _velocity = Vector3(0.0f);

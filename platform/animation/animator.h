@@ -44,6 +44,8 @@ public:
 
     // Set-up.
     AnimatorController* controller() const { return _controller.Get(); }
+    // Another controller rebinds at the next use (states and parameters start over); the same one
+    // changes nothing.
     void SetController(AnimatorController* aController);
     // Multiplies the pace of every state and of root motion.
     float speed() const { return _speed; }
@@ -64,7 +66,7 @@ public:
         _receiver = aReceiver;
         _receiverChosen = true;
     }
-    // Back to the default receiver (found on this object at the next bind).
+    // Back to the default receiver: the first one on this object now.
     void ClearRootMotionReceiver();
 
     // Parameters.
@@ -201,6 +203,7 @@ private:
     using CC = CompiledController;
 
     bool EnsureBound();
+    void FindDefaultReceiver();
     bool EnsureBound() const { return const_cast<Animator*>(this)->EnsureBound(); }
     void RestoreRestPose();
     const CC* Compiled() const;

@@ -33,7 +33,9 @@ TEST_F(Parameters, StartAtTheirAuthoredDefaults) {
     EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.7f);
     EXPECT_FLOAT_EQ(animator->GetFloat(id), 0.7f);
 
-    // Rebinding starts them over.
+    // Setting the same controller again keeps them; rebinding starts them over.
+    animator->SetController(animator->controller());
+    EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.7f);
     animator->Rebind();
     EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.0f);
 }

@@ -115,6 +115,13 @@ TEST_F(RootMotion, AReceiverGetsTheDeltasInsteadOfTheTransform) {
     EXPECT_EQ(recorder->calls, 30);
     EXPECT_EQ(elsewhere->calls, 30);
 
+    // Back to the default one, on the animator's own object; nothing else starts over.
+    animator->ClearRootMotionReceiver();
+    Run(animator, 0.5f);
+    EXPECT_EQ(recorder->calls, 60);
+    EXPECT_NEAR(animator->GetFloat("Forward"), 1.0f, 1e-6f);
+    animator->SetRootMotionReceiver(elsewhere);
+
     // Once the receiver is gone the transform moves again (applyRootMotion is on by default).
     platform::World::Current().DestroyImmediate(other);
     animator->SetFloat("Turn", 0.0f);

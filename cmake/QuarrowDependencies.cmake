@@ -13,3 +13,9 @@ if(NOT QUARROW_FUZZ)
     find_package(benchmark REQUIRED)
     include(GoogleTest)
 endif()
+
+# Window, GL context and GL entry points, PNG reading and writing (Debian's libstb ships the
+# implementation in its shared library, so no source file defines STB_IMAGE_WRITE_IMPLEMENTATION).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

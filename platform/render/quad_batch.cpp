@@ -1,0 +1,52 @@
+#include "platform/render/quad_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/texture.h"
+
+namespace platform {
+namespace {
+uint8_t ToByte(float aValue) {
+    return static_cast<uint8_t>(std::lround(std::clamp(aValue, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+QuadBatch::QuadBatch(int aCapacity) {
+    _vertices.reserve(static_cast<size_t>(std::max(1, aCapacity)) * 4);
+    _runs.reserve(256);
+}
+
+void QuadBatch::AddRect(const Texture* aTexture, const Vector2& aMin, const Vector2& aMax, const UvRect& aUv,
+                        const Color& aColor) {
+    AddQuad(aTexture, {Vector2(aMin.x, aMin.y), Vector2(aMax.x, aMin.y), Vector2(aMax.x, aMax.y), Vector2(aMin.x, aMax.y)},
+            aUv, aColor);
+}
+
+void QuadBatch::AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners, const UvRect& aUv,
+                        const Color& aColor) {
+    const Vector2 uvs[4] = {{aUv.u0, aUv.v0}, {aUv.u1, aUv.v0}, {aUv.u1, aUv.v1}, {aUv.u0, aUv.v1}};
+    const uint8_t c[4] = {ToByte(aColor.r), ToByte(aColor.g), ToByte(aColor.b), ToByte(aColor.a)};
+    for (int i = 0; i < 4; ++i) {
+        _vertices.push_back({aCorners[static_cast<size_t>(i)].x, aCorners[static_cast<size_t>(i)].y, uvs[i].x, uvs[i].y,
+                             {c[0], c[1], c[2], c[3]}});
+    }
+    if (_runs.empty() || _runs.back().texture != aTexture) {
+        _runs.push_back({aTexture, quadCount() - 1, 0});
+    }
+    ++_runs.back().quadCount;
+}
+
+void QuadBatch::Clear() {
+    _vertices.clear();
+    _runs.clear();
+}
+
+UvRect QuadBatch::PixelsToUv(const Texture& aTexture, int aX, int aY, int aWidth, int aHeight) {
+    const float w = static_cast<float>(std::max(1, aTexture.width()));
+    const float h = static_cast<float>(std::max(1, aTexture.height()));
+    return {static_cast<float>(aX) / w, 1.0f - static_cast<float>(aY + aHeight) / h,
+            static_cast<float>(aX + aWidth) / w, 1.0f - static_cast<float>(aY) / h};
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#pragma once
+// Off-screen rendering for tests: a clean world, an off-screen window and a renderer, or a skip with the
+// reason when no GL context can be had at all. Goldens live in tests/data/render/; run with
+// QUARROW_UPDATE_GOLDENS=1 to write them afresh (then look at them before committing).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/window.h"
+#include "platform/runtime/routine_scheduler.h"
+#include "platform/runtime/runtime.h"
+
+namespace quarrow::test {
+
+inline void CleanScene() {
+    platform::RoutineScheduler::Current().Clear();
+    platform::Runtime::Current().Clear();
+    platform::World::Current().Reset();
+    platform::Time::Reset();
+    platform::RenderSettings::Reset();
+}
+
+// Where failed comparisons leave their pictures.
+inline std::filesystem::path TestOutputDir() {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "quarrow_render_tests";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Loose enough for another driver's rounding and multisampling, tight enough to catch a missing object.
+inline platform::ImageCompareOptions GoldenTolerance() {
+    platform::ImageCompareOptions o;
+    o.channelTolerance = 16;
+    o.maxDifferingFraction = 0.01;
+    return o;
+}
+
+inline void ExpectMatchesGolden(const platform::Image& aActual, const std::string& aName) {
+    const std::string golden = std::string(QUARROW_TEST_DATA) + "/render/" + aName + ".png";
+    if (std::getenv("QUARROW_UPDATE_GOLDENS")) {
+        std::string error;
+        ASSERT_TRUE(platform::WritePng(aActual, golden, &error)) << error;
+        return;
+    }
+    platform::Image expected;
+    std::string error;
+    const std::string actualPath = (TestOutputDir() / (aName + "_actual.png")).string();
+    if (!platform::ReadPng(golden, expected, &error)) {
+        platform::WritePng(aActual, actualPath);
+        FAIL() << error << " The frame was written to " << actualPath
+               << "; run with QUARROW_UPDATE_GOLDENS=1 to make it the golden image.";
+    }
+    const platform::ImageComparison c = platform::CompareImages(aActual, expected, GoldenTolerance());
+    if (!c.matches) {
+        const std::string diffPath = (TestOutputDir() / (aName + "_diff.png")).string();
+        platform::WritePng(aActual, actualPath);
+        platform::WritePng(platform::DifferenceImage(aActual, expected, GoldenTolerance().channelTolerance), diffPath);
+        ADD_FAILURE() << "'" << aName << "' does not match its golden image: " << c.Describe() << ". See " << actualPath
+                      << " and " << diffPath << ".";
+    }
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    // The frame size and GL flavour a test renders with (override before SetUp runs).
+    int frameWidth = 207;
+    int frameHeight = 448;
+    platform::GraphicsApi api = platform::GraphicsApi::OpenGL33;
+    platform::RendererSettings rendererSettings{};
+
+    void SetUp() override {
+        CleanScene();
+        platform::WindowSettings ws;
+        ws.mode = platform::WindowMode::Offscreen;
+        ws.api = api;
+        ws.width = frameWidth;
+        ws.height = frameHeight;
+        std::string error;
+        window = platform::Window::Open(ws, &error);
+        if (!window) GTEST_SKIP() << "No GL context could be created off-screen: " << error;
+        renderer = platform::Renderer::Create(*window, rendererSettings, &error);
+        ASSERT_TRUE(renderer) << error;
+    }
+    void TearDown() override {
+        CleanScene();
+        renderer.reset();
+        window.reset();
+    }
+
+    platform::Image Frame() {
+        renderer->RenderFrame();
+        platform::Image image;
+        EXPECT_TRUE(renderer->CaptureFrame(image));
+        return image;
+    }
+
+    // A camera tagged "MainCamera" at aPosition looking at aTarget.
+    static platform::Camera* AddCamera(const platform::Vector3& aPosition, const platform::Vector3& aTarget,
+                                       const platform::Color& aBackground = platform::Color(0.2f, 0.2f, 0.2f)) {
+        platform::GameObject* go = platform::GameObject::Create("Camera");
+        go->SetTag(platform::Camera::kMainCameraTag);
+        go->transform()->SetPosition(aPosition);
+        go->transform()->LookAt(aTarget);
+        platform::Camera* cam = go->AddComponent<platform::Camera>();
+        cam->SetBackgroundColor(aBackground);
+        return cam;
+    }
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+};
+
+// The pixel's channels.
+struct Rgba {
+    int r, g, b, a;
+};
+inline Rgba PixelAt(const platform::Image& aImage, int aX, int aY) {
+    const uint8_t* p = aImage.At(aX, aY);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace quarrow::test

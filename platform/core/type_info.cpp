@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/core/field_info.h"
+
 namespace platform {
 namespace {
 struct Registry {
@@ -14,12 +16,20 @@ Registry& GetRegistry() {
 }
 }  // namespace
 
-TypeInfo::TypeInfo(std::string_view aName, const TypeInfo* aBase, Factory aFactory)
-    : _name(aName), _base(aBase), _factory(aFactory), _depth(aBase ? aBase->_depth + 1 : 0) {
+TypeInfo::TypeInfo(std::string_view aName, const TypeInfo* aBase, Factory aFactory, FieldsHook aFields)
+    : _name(aName),
+      _base(aBase),
+      _factory(aFactory),
+      _depth(aBase ? aBase->_depth + 1 : 0),
+      _fields(std::make_unique<FieldSet>(aName)) {
     Registry& r = GetRegistry();
     r.all.push_back(this);
     r.byName.emplace(_name, this);
+    if (aBase) _fields->Inherit(*aBase->_fields);
+    if (aFields) aFields(*_fields);
 }
+
+TypeInfo::~TypeInfo() = default;
 
 const std::vector<const TypeInfo*>& TypeInfo::All() {
     return GetRegistry().all;

@@ -4,8 +4,14 @@
 // Every component class names itself and its base once with QUARROW_TYPE. The description knows the
 // class name, its base chain and (for concrete classes) how to create one, which is what component
 // lookup by type, prefab loading by name and field reflection all stand on.
+//
+// A class that has authored fields declares them once in a static function, which QUARROW_TYPE finds
+// on its own (see platform/core/fields.h):
+//
+//   static void DeclareFields(platform::Fields<Dropper>& f) { f.Add("interval", &Dropper::interval); }
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -13,13 +19,19 @@
 namespace platform {
 
 class Object;
-struct FieldInfo;
+class FieldInfo;
+class FieldSet;
+template <class T>
+class Fields;
 
 class TypeInfo {
 public:
     using Factory = Object* (*)();
+    // Fills a type's own fields; the base's are already in the set when it runs.
+    using FieldsHook = void (*)(FieldSet&);
 
-    TypeInfo(std::string_view aName, const TypeInfo* aBase, Factory aFactory);
+    TypeInfo(std::string_view aName, const TypeInfo* aBase, Factory aFactory, FieldsHook aFields = nullptr);
+    ~TypeInfo();
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
@@ -42,13 +54,12 @@ public:
         return t == &aOther;
     }
 
-    // Authored fields, filled by the reflection layer; empty until a type declares some.
-    const std::vector<const FieldInfo*>& Fields() const { return _fields; }
-    void AddField(const FieldInfo* aField) { _fields.push_back(aField); }
+    // Authored fields: the base's first, then this class's own, each in declaration order.
+    const FieldSet& Fields() const { return *_fields; }
 
     // Every type described so far, in the order of first use.
     static const std::vector<const TypeInfo*>& All();
-    // The type of that class name, or null when no such type has been described yet.
+    // The type of that class name, or null when no such type is described.
     static const TypeInfo* Find(std::string_view aName);
 
 private:
@@ -56,7 +67,7 @@ private:
     const TypeInfo* _base;
     Factory _factory;
     int _depth;
-    std::vector<const FieldInfo*> _fields;
+    std::unique_ptr<FieldSet> _fields;
 };
 
 namespace detail {
@@ -72,6 +83,19 @@ template <class T>
 constexpr TypeInfo::Factory FactoryOf() {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         return &CreateInstance<T>;
+    } else {
+        return nullptr;
+    }
+}
+
+// Defined in platform/core/fields.h, which every class with DeclareFields includes.
+template <class T>
+void RegisterFields(FieldSet& aSet);
+
+template <class T>
+constexpr TypeInfo::FieldsHook FieldsHookOf() {
+    if constexpr (requires(Fields<T> & aFields) { T::DeclareFields(aFields); }) {
+        return &RegisterFields<T>;
     } else {
         return nullptr;
     }
@@ -94,8 +118,9 @@ concept Described = requires {
 
 }  // namespace platform
 
-// Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well.
-// Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well.
+// Inside a class body: QUARROW_TYPE(ThisClass, BaseClass). The base must be described as well. The
+// class is registered while the program starts, provided its header is part of some linked source file
+// (a class that only data names must still be compiled into the program, like any other).
 //
 // The callback mask compares each per-frame hook's member pointer type with the root's: a class that
 // (or whose base) overrides Update has &Class::Update of its own class type. The generic lambda keeps
@@ -104,7 +129,8 @@ concept Described = requires {
 public:                                                                                                     \
     static const ::platform::TypeInfo& StaticType() {                                                       \
         static const ::platform::TypeInfo info(#Class, &BaseClass::StaticType(),                            \
-                                               ::platform::detail::FactoryOf<Class>());                     \
+                                               ::platform::detail::FactoryOf<Class>(),                      \
+                                               ::platform::detail::FieldsHookOf<Class>());                  \
         return info;                                                                                        \
     }                                                                                                       \
     const ::platform::TypeInfo& GetType() const override {                                                  \
@@ -130,4 +156,7 @@ public:                                                                         
         }(static_cast<const Class*>(nullptr));                                                              \
     }                                                                                                       \
                                                                                                             \
-private:
+private:                                                                                                    \
+    /* Described at start-up, so that TypeInfo::Find knows the class before anything */                    \
+    /* uses it: scenes and prefabs name their component types. */                                           \
+    inline static const ::platform::TypeInfo* const _quarrowTypeRegistration = &StaticType();

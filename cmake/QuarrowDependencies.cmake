@@ -8,6 +8,9 @@ add_library(quarrow_glm INTERFACE)
 target_include_directories(quarrow_glm SYSTEM INTERFACE ${GLM_INCLUDE_DIR})
 target_compile_definitions(quarrow_glm INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
+# SDL2: events, input devices and audio output (and the window).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
 if(NOT QUARROW_FUZZ)
     find_package(GTest REQUIRED)
     find_package(benchmark REQUIRED)

@@ -30,11 +30,11 @@ void Sprite::Fill(UIDrawContext& aContext) {
     if (!d) return;
     const UIRect r = localRect();
     const Color c(color.r, color.g, color.b, 1.0f);
-    if (type == SpriteType::Sliced && d->HasBorder()) {
-        FillSliced(aContext, *d, r, c);
+    if (spriteType == SpriteType::Sliced && d->HasBorder()) {
+        FillSliced(aContext, *d, r, c, r);
         return;
     }
-    if (type != SpriteType::Filled) {
+    if (spriteType != SpriteType::Filled) {
         aContext.AddRect({r.xMin, r.yMin}, {r.xMax, r.yMax}, d->uv, c);
         return;
     }
@@ -50,6 +50,24 @@ void Sprite::Fill(UIDrawContext& aContext) {
     }
     UIRect q = r;
     UvRect uv = d->uv;
+    if (d->HasBorder()) {
+        // A sprite with a nine-slice border fills as sliced geometry cut at the fill's edge, so a
+        // capsule bar keeps its round ends at any fill.
+        if (fillDirection == FillDirection::Horizontal) {
+            const float w = r.width() * f;
+            if (fillOrigin == FillOrigin::Right) {
+                q.xMin = r.xMax - w;
+            } else {
+                q.xMax = r.xMin + w;
+            }
+        } else if (fillOrigin == FillOrigin::Top) {
+            q.yMin = r.yMax - r.height() * f;
+        } else {
+            q.yMax = r.yMin + r.height() * f;
+        }
+        FillSliced(aContext, *d, r, c, q);
+        return;
+    }
     if (fillDirection == FillDirection::Horizontal) {
         const float w = r.width() * f;
         const float du = (d->uv.u1 - d->uv.u0) * f;
@@ -75,7 +93,7 @@ void Sprite::Fill(UIDrawContext& aContext) {
 }
 
 void Sprite::FillSliced(UIDrawContext& aContext, const SpriteData& aSprite, const UIRect& aRect,
-                        const Color& aColor) const {
+                        const Color& aColor, const UIRect& aShow) const {
     float bl = static_cast<float>(aSprite.borderLeft);
     float br = static_cast<float>(aSprite.borderRight);
     float bb = static_cast<float>(aSprite.borderBottom);
@@ -103,8 +121,17 @@ void Sprite::FillSliced(UIDrawContext& aContext, const SpriteData& aSprite, cons
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && !fillCenter) continue;
             if (xs[x + 1] - xs[x] <= 0.0f || ys[y + 1] - ys[y] <= 0.0f) continue;
-            aContext.AddRect({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]},
-                             UvRect{us[x], vs[y], us[x + 1], vs[y + 1]}, aColor);
+            // Cut to the part that shows (a fill), moving the texture coordinates along.
+            const float x0 = std::max(xs[x], aShow.xMin), x1 = std::min(xs[x + 1], aShow.xMax);
+            const float y0 = std::max(ys[y], aShow.yMin), y1 = std::min(ys[y + 1], aShow.yMax);
+            if (x1 <= x0 || y1 <= y0) continue;
+            auto lerp = [](float aA, float aB, float aFrom, float aTo, float aAt) {
+                return aA + (aB - aA) * ((aAt - aFrom) / (aTo - aFrom));
+            };
+            const UvRect uv{
+                lerp(us[x], us[x + 1], xs[x], xs[x + 1], x0), lerp(vs[y], vs[y + 1], ys[y], ys[y + 1], y0),
+                lerp(us[x], us[x + 1], xs[x], xs[x + 1], x1), lerp(vs[y], vs[y + 1], ys[y], ys[y + 1], y1)};
+            aContext.AddRect({x0, y0}, {x1, y1}, uv, aColor);
         }
     }
 }

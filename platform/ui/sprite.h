@@ -4,7 +4,8 @@
 //   Simple  the sprite stretched over the widget;
 //   Sliced  nine-patch: the corners keep their size, the edges and the centre stretch;
 //   Filled  only fillAmount (0..1) of the sprite shows: from one side (horizontal, vertical) or as a
-//           pie slice growing round the centre (radial, clockwise from 12 o'clock by default).
+//           pie slice growing round the centre (radial, clockwise from 12 o'clock by default). A sprite
+//           with a nine-slice border fills sideways as sliced geometry, so capsule bars keep their ends.
 
 #include <string>
 
@@ -24,7 +25,7 @@ class Sprite : public Widget {
     QUARROW_TYPE(Sprite, Widget)
 public:
     std::string spriteName;
-    SpriteType type = SpriteType::Simple;
+    SpriteType spriteType = SpriteType::Simple;
     FillDirection fillDirection = FillDirection::Radial360;
     FillOrigin fillOrigin = FillOrigin::Top;
     float fillAmount = 1.0f;
@@ -35,7 +36,7 @@ public:
 
     static void DeclareFields(Fields<Sprite>& f) {
         f.Add("spriteName", &Sprite::spriteName);
-        f.Add("type", &Sprite::type);
+        f.Add("spriteType", &Sprite::spriteType);
         f.Add("fillDirection", &Sprite::fillDirection);
         f.Add("fillOrigin", &Sprite::fillOrigin);
         f.Add("fillAmount", &Sprite::fillAmount);
@@ -57,8 +58,9 @@ public:
 private:
     void FillRadial(UIDrawContext& aContext, const SpriteData& aSprite, const UIRect& aRect,
                     const Color& aColor) const;
+    // The nine patches over aRect, cut to aShow.
     void FillSliced(UIDrawContext& aContext, const SpriteData& aSprite, const UIRect& aRect,
-                    const Color& aColor) const;
+                    const Color& aColor, const UIRect& aShow) const;
 
     const SpriteData* _data = nullptr;
     std::string _resolvedName;

@@ -29,7 +29,8 @@ void PreloaderView::Initialize() {
         dot->SetActive(true);
         dot->transform()->SetLocalEulerAngles(platform::Vector3(0.0f, 0.0f, a));
         const float r = glm::radians(a);
-        dot->transform()->SetLocalPosition(platform::Vector3(radius * std::cos(r), radius * std::sin(r), 0.0f));
+        dot->transform()->SetLocalPosition(
+            platform::Vector3(radius * std::cos(r), radius * std::sin(r), 0.0f));
         const float alpha = fadeTime / static_cast<float>(i + 1);
         platform::Widget* w = dot->GetComponent<platform::Widget>();
         if (w) w->SetAlpha(alpha);
@@ -75,9 +76,10 @@ void PreloaderView::Hide(bool aAnimate) {
         return;
     }
     platform::Ref<PreloaderView> self = this;
-    _tweenAlpha = UIWidgetExtension::DoAlpha(Widget(), 0.0f, 0.25f).SetEase(platform::Ease::InSine).OnComplete([self] {
-        if (self) self->SetActive(false);
-    });
+    _tweenAlpha =
+        UIWidgetExtension::DoAlpha(Widget(), 0.0f, 0.25f).SetEase(platform::Ease::InSine).OnComplete([self] {
+            if (self) self->SetActive(false);
+        });
 }
 
 }  // namespace quarrow

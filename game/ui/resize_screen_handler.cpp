@@ -18,7 +18,8 @@ void ResizeScreenHandler::Awake() {
     A::Assert(!_uiRoot, "The UI root is missing from the scene!", "[ResizeScreenHandler]", this, true);
 }
 
-platform::Subscription ResizeScreenHandler::OnResizeEvent(std::function<void(platform::Vector2, float)> aCallback) {
+platform::Subscription ResizeScreenHandler::OnResizeEvent(
+    std::function<void(platform::Vector2, float)> aCallback) {
     return EventResized.Subscribe(std::move(aCallback));
 }
 
@@ -27,7 +28,8 @@ void ResizeScreenHandler::LateUpdate() {
     const int sh = platform::Screen::height();
     if (sw == _prevWidth && sh == _prevHeight) return;
     // Without a root the design height stands in, so the views still get a sound layout.
-    const float h = _uiRoot ? static_cast<float>(_uiRoot->activeHeight()) : static_cast<float>(defaultScreenHeight);
+    const float h =
+        _uiRoot ? static_cast<float>(_uiRoot->activeHeight()) : static_cast<float>(defaultScreenHeight);
     _width = std::ceil(h / static_cast<float>(sh) * static_cast<float>(sw));
     _height = std::ceil(h / static_cast<float>(sh) * static_cast<float>(sh));
     _scale = _width / static_cast<float>(defaultScreenWidth);

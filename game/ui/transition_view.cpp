@@ -26,12 +26,14 @@ TransitionView* TransitionView::Show(float aDelay) {
 TransitionView* TransitionView::Hide() {
     _tweenAlpha.Kill();
     platform::Ref<TransitionView> self = this;
-    _tweenAlpha = UIWidgetExtension::DoAlpha(Widget(), 0.0f, kFadeDuration).SetEase(platform::Ease::OutCubic).OnComplete([self] {
-        if (!self) return;
-        self->SetActive(false);
-        self->EventHideComplete.Raise();
-        self->_hideFinishCallback.Invoke();
-    });
+    _tweenAlpha = UIWidgetExtension::DoAlpha(Widget(), 0.0f, kFadeDuration)
+                      .SetEase(platform::Ease::OutCubic)
+                      .OnComplete([self] {
+                          if (!self) return;
+                          self->SetActive(false);
+                          self->EventHideComplete.Raise();
+                          self->_hideFinishCallback.Invoke();
+                      });
     return this;
 }
 

@@ -19,7 +19,9 @@ public:
     platform::Event<> EventHideComplete;
     platform::Ref<PreloaderView> preloader;
 
-    static void DeclareFields(platform::Fields<TransitionView>& f) { f.Add("preloader", &TransitionView::preloader); }
+    static void DeclareFields(platform::Fields<TransitionView>& f) {
+        f.Add("preloader", &TransitionView::preloader);
+    }
 
     // Activates and fades in from alpha 0 after aDelay.
     TransitionView* Show(float aDelay);

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "game/ui/preloader_view.h"
 #include "platform/core/event.h"
 #include "platform/core/fields.h"
-#include "game/ui/preloader_view.h"
 #include "platform/core/ref.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/label.h"
@@ -15,8 +15,6 @@
 #include "platform/ui/sprite.h"
 
 namespace quarrow {
-
-
 
 class UIButtonTrigger : public platform::Component, public platform::IPointerHandler {
     QUARROW_TYPE(UIButtonTrigger, platform::Component)

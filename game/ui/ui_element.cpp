@@ -41,21 +41,23 @@ void UIElement::SetActive(bool aActive) {
     gameObject()->SetActive(aActive);
 }
 
-void UIElement::SetAnchor(platform::GameObject* aTarget, float aLeft, float aTop, float aRight, float aBottom) {
+void UIElement::SetAnchor(platform::GameObject* aTarget, float aLeft, float aTop, float aRight,
+                          float aBottom) {
     platform::Widget* w = Widget();
     if (!w || !aTarget) return;
-    w->SetAnchor(aTarget->transform(), 0.0f, RoundToEven(aLeft), 0.0f, RoundToEven(aBottom), 1.0f, RoundToEven(aRight), 1.0f,
-                 RoundToEven(aTop));
+    w->SetAnchor(aTarget->transform(), 0.0f, RoundToEven(aLeft), 0.0f, RoundToEven(aBottom), 1.0f,
+                 RoundToEven(aRight), 1.0f, RoundToEven(aTop));
 }
 
-void UIElement::SetAnchor(platform::GameObject* aTarget, platform::Vector2 aPosition, float aLeft, float aTop, float aRight,
-                          float aBottom) {
+void UIElement::SetAnchor(platform::GameObject* aTarget, platform::Vector2 aPosition, float aLeft, float aTop,
+                          float aRight, float aBottom) {
     platform::Widget* w = Widget();
     if (!w || !aTarget) return;
     const float hw = w->width * 0.5f;
     const float hh = w->height * 0.5f;
-    w->SetAnchor(aTarget->transform(), aLeft, RoundToEven(aPosition.x - hw), aBottom, RoundToEven(aPosition.y - hh), aRight,
-                 RoundToEven(aPosition.x + hw), aTop, RoundToEven(aPosition.y + hh));
+    w->SetAnchor(aTarget->transform(), aLeft, RoundToEven(aPosition.x - hw), aBottom,
+                 RoundToEven(aPosition.y - hh), aRight, RoundToEven(aPosition.x + hw), aTop,
+                 RoundToEven(aPosition.y + hh));
 }
 
 }  // namespace quarrow

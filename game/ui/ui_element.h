@@ -31,8 +31,8 @@ public:
     void SetAnchor(platform::GameObject* aTarget, float aLeft, float aTop, float aRight, float aBottom);
     // Edges at the relative points aLeft, aBottom, aRight, aTop of aTarget, offset so that the widget
     // keeps its size centred on aPosition.
-    void SetAnchor(platform::GameObject* aTarget, platform::Vector2 aPosition, float aLeft, float aTop, float aRight,
-                   float aBottom);
+    void SetAnchor(platform::GameObject* aTarget, platform::Vector2 aPosition, float aLeft, float aTop,
+                   float aRight, float aBottom);
 
 protected:
     // The creation hook: subclasses call the base first.

@@ -115,13 +115,15 @@ Tween UIWidgetExtension::DoAlpha(platform::Widget* aTarget, float aFrom, float a
 Tween UIWidgetExtension::DoPosition(platform::Widget* aTarget, const Vector3& aPosition, float aDuration) {
     return PositionTo(aTarget, aPosition, aDuration);
 }
-Tween UIWidgetExtension::DoPosition(platform::Widget* aTarget, const Vector3& aFrom, const Vector3& aTo, float aDuration) {
+Tween UIWidgetExtension::DoPosition(platform::Widget* aTarget, const Vector3& aFrom, const Vector3& aTo,
+                                    float aDuration) {
     return PositionFromTo(aTarget, aFrom, aTo, aDuration);
 }
 Tween UIWidgetExtension::DoScale(platform::Widget* aTarget, const Vector3& aScale, float aDuration) {
     return ScaleTo(aTarget, aScale, aDuration);
 }
-Tween UIWidgetExtension::DoScale(platform::Widget* aTarget, const Vector3& aFrom, const Vector3& aTo, float aDuration) {
+Tween UIWidgetExtension::DoScale(platform::Widget* aTarget, const Vector3& aFrom, const Vector3& aTo,
+                                 float aDuration) {
     return ScaleFromTo(aTarget, aFrom, aTo, aDuration);
 }
 Tween UIWidgetExtension::DoRotation(platform::Widget* aTarget, float aAngle, float aDuration) {
@@ -154,13 +156,15 @@ Tween UISpriteExtension::DoAlpha(platform::Sprite* aTarget, float aFrom, float a
 Tween UISpriteExtension::DoPosition(platform::Sprite* aTarget, const Vector3& aPosition, float aDuration) {
     return PositionTo(aTarget, aPosition, aDuration);
 }
-Tween UISpriteExtension::DoPosition(platform::Sprite* aTarget, const Vector3& aFrom, const Vector3& aTo, float aDuration) {
+Tween UISpriteExtension::DoPosition(platform::Sprite* aTarget, const Vector3& aFrom, const Vector3& aTo,
+                                    float aDuration) {
     return PositionFromTo(aTarget, aFrom, aTo, aDuration);
 }
 Tween UISpriteExtension::DoScale(platform::Sprite* aTarget, const Vector3& aScale, float aDuration) {
     return ScaleTo(aTarget, aScale, aDuration);
 }
-Tween UISpriteExtension::DoScale(platform::Sprite* aTarget, const Vector3& aFrom, const Vector3& aTo, float aDuration) {
+Tween UISpriteExtension::DoScale(platform::Sprite* aTarget, const Vector3& aFrom, const Vector3& aTo,
+                                 float aDuration) {
     return ScaleFromTo(aTarget, aFrom, aTo, aDuration);
 }
 
@@ -173,13 +177,15 @@ Tween UILabelExtension::DoAlpha(platform::Label* aTarget, float aFrom, float aTo
 Tween UILabelExtension::DoPosition(platform::Label* aTarget, const Vector3& aPosition, float aDuration) {
     return PositionTo(aTarget, aPosition, aDuration);
 }
-Tween UILabelExtension::DoPosition(platform::Label* aTarget, const Vector3& aFrom, const Vector3& aTo, float aDuration) {
+Tween UILabelExtension::DoPosition(platform::Label* aTarget, const Vector3& aFrom, const Vector3& aTo,
+                                   float aDuration) {
     return PositionFromTo(aTarget, aFrom, aTo, aDuration);
 }
 Tween UILabelExtension::DoScale(platform::Label* aTarget, const Vector3& aScale, float aDuration) {
     return ScaleTo(aTarget, aScale, aDuration);
 }
-Tween UILabelExtension::DoScale(platform::Label* aTarget, const Vector3& aFrom, const Vector3& aTo, float aDuration) {
+Tween UILabelExtension::DoScale(platform::Label* aTarget, const Vector3& aFrom, const Vector3& aTo,
+                                float aDuration) {
     return ScaleFromTo(aTarget, aFrom, aTo, aDuration);
 }
 
@@ -189,7 +195,8 @@ Tween UIButtonTriggerExtension::DoAlpha(UIButtonTrigger* aTarget, float aAlpha, 
 Tween UIButtonTriggerExtension::DoAlpha(UIButtonTrigger* aTarget, float aFrom, float aTo, float aDuration) {
     return AlphaFromTo(aTarget, aFrom, aTo, aDuration);
 }
-Tween UIButtonTriggerExtension::DoPosition(UIButtonTrigger* aTarget, const Vector3& aPosition, float aDuration) {
+Tween UIButtonTriggerExtension::DoPosition(UIButtonTrigger* aTarget, const Vector3& aPosition,
+                                           float aDuration) {
     return PositionTo(aTarget, aPosition, aDuration);
 }
 Tween UIButtonTriggerExtension::DoPosition(UIButtonTrigger* aTarget, const Vector3& aFrom, const Vector3& aTo,

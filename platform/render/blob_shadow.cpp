@@ -10,7 +10,8 @@ namespace platform {
 BlobShadow::BlobShadow() : _serial(RenderRegistry::NextSerial()) {}
 
 BlobShadow::~BlobShadow() {
-    RenderRegistry::Current().blobShadows.Remove(_renderSlot, [](BlobShadow& s) -> int& { return s._renderSlot; });
+    RenderRegistry::Current().blobShadows.Remove(_renderSlot,
+                                                 [](BlobShadow& s) -> int& { return s._renderSlot; });
 }
 
 void BlobShadow::OnEnable() {
@@ -18,7 +19,8 @@ void BlobShadow::OnEnable() {
 }
 
 void BlobShadow::OnDisable() {
-    RenderRegistry::Current().blobShadows.Remove(_renderSlot, [](BlobShadow& s) -> int& { return s._renderSlot; });
+    RenderRegistry::Current().blobShadows.Remove(_renderSlot,
+                                                 [](BlobShadow& s) -> int& { return s._renderSlot; });
 }
 
 void BlobShadow::SetFloorHeight(float aHeight) {

@@ -38,7 +38,8 @@ int Camera::allCamerasCount() {
 
 Camera* Camera::GetCameraAt(int aIndex) {
     const auto& items = RenderRegistry::Current().cameras.items();
-    return aIndex >= 0 && aIndex < static_cast<int>(items.size()) ? items[static_cast<size_t>(aIndex)] : nullptr;
+    return aIndex >= 0 && aIndex < static_cast<int>(items.size()) ? items[static_cast<size_t>(aIndex)]
+                                                                  : nullptr;
 }
 
 void Camera::SetFieldOfView(float aDegrees) {

@@ -39,7 +39,8 @@ GLuint Compile(GLenum aStage, const char* aSource, std::string_view aName, std::
     if (!ok) {
         if (aError) {
             *aError = std::string("Shader '") + std::string(aName) + "' (" +
-                      (aStage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + InfoLog(shader, false);
+                      (aStage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                      ") does not compile: " + InfoLog(shader, false);
         }
         glDeleteShader(shader);
         return 0;
@@ -53,7 +54,8 @@ GpuProgram::~GpuProgram() {
     if (_id && _generation == GpuGeneration()) glDeleteProgram(_id);
 }
 
-bool GpuProgram::Build(std::string_view aName, const char* aVertex, const char* aFragment, std::string* aError) {
+bool GpuProgram::Build(std::string_view aName, const char* aVertex, const char* aFragment,
+                       std::string* aError) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, aVertex, aName, aError);
     if (!vs) return false;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, aFragment, aName, aError);
@@ -70,7 +72,9 @@ bool GpuProgram::Build(std::string_view aName, const char* aVertex, const char* 
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        if (aError) *aError = std::string("Shader '") + std::string(aName) + "' does not link: " + InfoLog(program, true);
+        if (aError)
+            *aError =
+                std::string("Shader '") + std::string(aName) + "' does not link: " + InfoLog(program, true);
         glDeleteProgram(program);
         return false;
     }

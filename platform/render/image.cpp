@@ -27,8 +27,10 @@ bool WritePng(const Image& aImage, std::string_view aPath, std::string* aError) 
     if (aImage.empty() || aImage.pixels.size() != size_t(aImage.width) * size_t(aImage.height) * 4) {
         return Fail(aError, "Cannot write '" + path + "': the image is empty or its pixel count is wrong.");
     }
-    if (!stbi_write_png(path.c_str(), aImage.width, aImage.height, 4, aImage.pixels.data(), aImage.width * 4)) {
-        return Fail(aError, "Cannot write '" + path + "': " + std::strerror(errno) + " (does the folder exist?).");
+    if (!stbi_write_png(path.c_str(), aImage.width, aImage.height, 4, aImage.pixels.data(),
+                        aImage.width * 4)) {
+        return Fail(aError,
+                    "Cannot write '" + path + "': " + std::strerror(errno) + " (does the folder exist?).");
     }
     return true;
 }
@@ -47,7 +49,8 @@ bool ReadPng(std::string_view aPath, Image& aOut, std::string* aError) {
     return true;
 }
 
-ImageComparison CompareImages(const Image& aActual, const Image& aExpected, const ImageCompareOptions& aOptions) {
+ImageComparison CompareImages(const Image& aActual, const Image& aExpected,
+                              const ImageCompareOptions& aOptions) {
     ImageComparison c;
     c.sameSize = aActual.width == aExpected.width && aActual.height == aExpected.height && !aActual.empty();
     if (!c.sameSize) return c;
@@ -55,7 +58,8 @@ ImageComparison CompareImages(const Image& aActual, const Image& aExpected, cons
     for (size_t i = 0; i < count; ++i) {
         int worst = 0;
         for (size_t k = 0; k < 4; ++k) {
-            worst = std::max(worst, std::abs(int(aActual.pixels[i * 4 + k]) - int(aExpected.pixels[i * 4 + k])));
+            worst =
+                std::max(worst, std::abs(int(aActual.pixels[i * 4 + k]) - int(aExpected.pixels[i * 4 + k])));
         }
         c.maxChannelDifference = std::max(c.maxChannelDifference, worst);
         if (worst > aOptions.channelTolerance) ++c.differingPixels;
@@ -81,7 +85,8 @@ Image DifferenceImage(const Image& aActual, const Image& aExpected, int aChannel
     for (size_t i = 0; i < count; ++i) {
         int worst = 0;
         for (size_t k = 0; k < 4; ++k) {
-            worst = std::max(worst, std::abs(int(aActual.pixels[i * 4 + k]) - int(aExpected.pixels[i * 4 + k])));
+            worst =
+                std::max(worst, std::abs(int(aActual.pixels[i * 4 + k]) - int(aExpected.pixels[i * 4 + k])));
         }
         uint8_t* o = &out.pixels[i * 4];
         o[0] = worst > aChannelTolerance ? 255 : aActual.pixels[i * 4] / 4;

@@ -42,7 +42,8 @@ struct ImageComparison {
     std::string Describe() const;
 };
 
-ImageComparison CompareImages(const Image& aActual, const Image& aExpected, const ImageCompareOptions& aOptions = {});
+ImageComparison CompareImages(const Image& aActual, const Image& aExpected,
+                              const ImageCompareOptions& aOptions = {});
 // For looking at a failed comparison: the actual picture darkened where the images agree within the
 // tolerance, pure red where they do not. Empty when the sizes differ.
 Image DifferenceImage(const Image& aActual, const Image& aExpected, int aChannelTolerance = 8);

@@ -57,7 +57,8 @@ std::shared_ptr<Material> Material::Sprite(std::shared_ptr<Texture> aTexture, co
     m->lit = false;
     m->fog = false;
     m->doubleSided = true;
-    m->blend = aTexture && aTexture->settings().premultiplied ? BlendMode::Premultiplied : BlendMode::Transparent;
+    m->blend =
+        aTexture && aTexture->settings().premultiplied ? BlendMode::Premultiplied : BlendMode::Transparent;
     m->texture = std::move(aTexture);
     return m;
 }

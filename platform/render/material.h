@@ -55,10 +55,12 @@ struct Material {
 
     static std::shared_ptr<Material> Create() { return std::make_shared<Material>(); }
     // Lit, vertex-coloured, flat or smooth.
-    static std::shared_ptr<Material> Lit(const Color& aColor = Color::White(), ShadingMode aShading = ShadingMode::Flat);
+    static std::shared_ptr<Material> Lit(const Color& aColor = Color::White(),
+                                         ShadingMode aShading = ShadingMode::Flat);
     static std::shared_ptr<Material> Unlit(const Color& aColor = Color::White());
     // Textured quads: unlit, blended (premultiplied when the texture says so), both sides, no fog.
-    static std::shared_ptr<Material> Sprite(std::shared_ptr<Texture> aTexture, const Color& aTint = Color::White());
+    static std::shared_ptr<Material> Sprite(std::shared_ptr<Texture> aTexture,
+                                            const Color& aTint = Color::White());
 
 private:
     uint32_t _id;

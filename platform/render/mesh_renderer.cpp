@@ -10,7 +10,8 @@ namespace platform {
 MeshRenderer::MeshRenderer() : _serial(RenderRegistry::NextSerial()) {}
 
 MeshRenderer::~MeshRenderer() {
-    RenderRegistry::Current().meshRenderers.Remove(_renderSlot, [](MeshRenderer& r) -> int& { return r._renderSlot; });
+    RenderRegistry::Current().meshRenderers.Remove(_renderSlot,
+                                                   [](MeshRenderer& r) -> int& { return r._renderSlot; });
 }
 
 void MeshRenderer::OnEnable() {
@@ -18,7 +19,8 @@ void MeshRenderer::OnEnable() {
 }
 
 void MeshRenderer::OnDisable() {
-    RenderRegistry::Current().meshRenderers.Remove(_renderSlot, [](MeshRenderer& r) -> int& { return r._renderSlot; });
+    RenderRegistry::Current().meshRenderers.Remove(_renderSlot,
+                                                   [](MeshRenderer& r) -> int& { return r._renderSlot; });
 }
 
 void MeshRenderer::Set(std::shared_ptr<RenderMesh> aMesh, std::shared_ptr<Material> aMaterial) {

@@ -9,8 +9,9 @@ namespace platform::particle_presets {
 namespace {
 
 constexpr Color Hex(uint32_t aRgb, float aAlpha = 1.0f) {
-    return Color(static_cast<float>((aRgb >> 16) & 0xFFu) / 255.0f, static_cast<float>((aRgb >> 8) & 0xFFu) / 255.0f,
-                 static_cast<float>(aRgb & 0xFFu) / 255.0f, aAlpha);
+    return Color(static_cast<float>((aRgb >> 16) & 0xFFu) / 255.0f,
+                 static_cast<float>((aRgb >> 8) & 0xFFu) / 255.0f, static_cast<float>(aRgb & 0xFFu) / 255.0f,
+                 aAlpha);
 }
 
 // Palette of the effects.
@@ -172,20 +173,28 @@ int BuildPoof(std::span<Part, kMaxParts> aOut) {
 
 std::string_view Name(ParticlePreset aPreset) {
     switch (aPreset) {
-        case ParticlePreset::ChopChips: return "ChopChips";
-        case ParticlePreset::CoinSparkles: return "CoinSparkles";
-        case ParticlePreset::DustPuff: return "DustPuff";
-        case ParticlePreset::BuildPoof: return "BuildPoof";
+        case ParticlePreset::ChopChips:
+            return "ChopChips";
+        case ParticlePreset::CoinSparkles:
+            return "CoinSparkles";
+        case ParticlePreset::DustPuff:
+            return "DustPuff";
+        case ParticlePreset::BuildPoof:
+            return "BuildPoof";
     }
     return "Unknown";
 }
 
 int Parts(ParticlePreset aPreset, std::span<Part, kMaxParts> aOut) {
     switch (aPreset) {
-        case ParticlePreset::ChopChips: return ChopChips(aOut);
-        case ParticlePreset::CoinSparkles: return CoinSparkles(aOut);
-        case ParticlePreset::DustPuff: return DustPuff(aOut);
-        case ParticlePreset::BuildPoof: return BuildPoof(aOut);
+        case ParticlePreset::ChopChips:
+            return ChopChips(aOut);
+        case ParticlePreset::CoinSparkles:
+            return CoinSparkles(aOut);
+        case ParticlePreset::DustPuff:
+            return DustPuff(aOut);
+        case ParticlePreset::BuildPoof:
+            return BuildPoof(aOut);
     }
     return 0;
 }

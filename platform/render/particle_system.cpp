@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 constexpr float kTwoPi = 6.2831853071795864f;
 
-
 Color Multiply(const Color& aA, const Color& aB) {
     return {aA.r * aB.r, aA.g * aB.g, aA.b * aB.b, aA.a * aB.a};
 }
@@ -125,9 +124,8 @@ void ParticleSystem::Simulate(float aSeconds, bool aWithChildren) {
 
 bool ParticleSystem::IsAlive(bool aWithChildren) const {
     bool alive = false;
-    const_cast<ParticleSystem*>(this)->ForEachInTree(aWithChildren, [&alive](ParticleSystem& s) {
-        alive = alive || s._playing || s._count > 0;
-    });
+    const_cast<ParticleSystem*>(this)->ForEachInTree(
+        aWithChildren, [&alive](ParticleSystem& s) { alive = alive || s._playing || s._count > 0; });
     return alive;
 }
 
@@ -234,7 +232,8 @@ void ParticleSystem::EmitOne() {
         p.color = Color::Lerp(s.startColors[0], s.startColors[1], pick);
     } else {
         const int n = std::max(1, s.startColorCount);
-        p.color = s.startColors[static_cast<size_t>(std::min(n - 1, static_cast<int>(pick * static_cast<float>(n))))];
+        p.color = s.startColors[static_cast<size_t>(
+            std::min(n - 1, static_cast<int>(pick * static_cast<float>(n))))];
     }
 
     Vector3 position(0.0f);
@@ -284,7 +283,8 @@ void ParticleSystem::EmitOne() {
 }
 
 Vector3 ParticleSystem::ParticleWorldPosition(const Particle& aParticle) const {
-    if (_settings.space == ParticleSpace::Local && transform()) return transform()->TransformPoint(aParticle.position);
+    if (_settings.space == ParticleSpace::Local && transform())
+        return transform()->TransformPoint(aParticle.position);
     return aParticle.position;
 }
 

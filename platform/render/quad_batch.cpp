@@ -19,8 +19,10 @@ QuadBatch::QuadBatch(int aCapacity) {
 
 void QuadBatch::AddRect(const Texture* aTexture, const Vector2& aMin, const Vector2& aMax, const UvRect& aUv,
                         const Color& aColor) {
-    AddQuad(aTexture, {Vector2(aMin.x, aMin.y), Vector2(aMax.x, aMin.y), Vector2(aMax.x, aMax.y), Vector2(aMin.x, aMax.y)},
-            aUv, aColor);
+    AddQuad(
+        aTexture,
+        {Vector2(aMin.x, aMin.y), Vector2(aMax.x, aMin.y), Vector2(aMax.x, aMax.y), Vector2(aMin.x, aMax.y)},
+        aUv, aColor);
 }
 
 void QuadBatch::AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners, const UvRect& aUv,
@@ -34,7 +36,10 @@ void QuadBatch::AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& a
     const auto& uvs = aUvs;
     const uint8_t c[4] = {ToByte(aColor.r), ToByte(aColor.g), ToByte(aColor.b), ToByte(aColor.a)};
     for (int i = 0; i < 4; ++i) {
-        _vertices.push_back({aCorners[static_cast<size_t>(i)].x, aCorners[static_cast<size_t>(i)].y, uvs[static_cast<size_t>(i)].x, uvs[static_cast<size_t>(i)].y,
+        _vertices.push_back({aCorners[static_cast<size_t>(i)].x,
+                             aCorners[static_cast<size_t>(i)].y,
+                             uvs[static_cast<size_t>(i)].x,
+                             uvs[static_cast<size_t>(i)].y,
                              {c[0], c[1], c[2], c[3]}});
     }
     if (_runs.empty() || _runs.back().texture != aTexture) {

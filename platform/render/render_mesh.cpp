@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/mesh/mesh.h"
 #include "platform/render/gl_api.h"
 
 namespace platform {
@@ -20,7 +21,8 @@ bool Validate(const MeshData& aData, std::string_view aName) {
     if (aData.indices.size() % 3 != 0) {
         problem = "its index count is not a multiple of 3";
     } else if ((!aData.normals.empty() && aData.normals.size() != n) ||
-               (!aData.colors.empty() && aData.colors.size() != n) || (!aData.uvs.empty() && aData.uvs.size() != n)) {
+               (!aData.colors.empty() && aData.colors.size() != n) ||
+               (!aData.uvs.empty() && aData.uvs.size() != n)) {
         problem = "its normals, colours or UVs are not one per position";
     } else {
         for (uint32_t i : aData.indices) {
@@ -42,6 +44,10 @@ std::shared_ptr<RenderMesh> RenderMesh::Create(const MeshData& aData, std::strin
     m->_id = gNextMeshId++;
     m->SetData(aData);
     return m;
+}
+
+std::shared_ptr<RenderMesh> RenderMesh::Create(const mesh::Mesh& aMesh, std::string_view aName) {
+    return Create(MeshDataOf(aMesh), aName);
 }
 
 RenderMesh::~RenderMesh() {

@@ -2,8 +2,8 @@
 // RenderMesh: a mesh as the renderer draws it: packed vertices and indices kept on the CPU, uploaded to
 // the GPU the first time it is drawn (and again after SetData or under a new GL context).
 //
-// Shared between renderers with std::shared_ptr; creating and filling one needs no GL context, so
-// headless runs build the same scene objects.
+// Made from a platform::mesh::Mesh (the procedural primitives) or any MeshData. Shared with std::shared_ptr;
+// creating and filling one needs no GL context, so headless runs build the same scene objects.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,10 @@
 #include "platform/render/mesh_data.h"
 
 namespace platform {
+
+namespace mesh {
+class Mesh;
+}
 
 namespace detail {
 // One vertex as uploaded: position, normal, 8-bit colour, UV (36 bytes).
@@ -40,6 +44,8 @@ public:
     // A mesh from that data; on invalid data (indices out of range, a count not a multiple of 3) the
     // mesh is empty and the reason is logged.
     static std::shared_ptr<RenderMesh> Create(const MeshData& aData, std::string_view aName = {});
+    // From the procedural mesh library's mesh.
+    static std::shared_ptr<RenderMesh> Create(const mesh::Mesh& aMesh, std::string_view aName = {});
     ~RenderMesh();
     RenderMesh(const RenderMesh&) = delete;
     RenderMesh& operator=(const RenderMesh&) = delete;

@@ -89,7 +89,8 @@ Color Multiply(const Color& aA, const Color& aB) {
     return {aA.r * aB.r, aA.g * aB.g, aA.b * aB.b, aA.a * aB.a};
 }
 
-void WriteInstance(MeshInstance& aOut, const Matrix4x4& aModel, const glm::mat3& aNormal, const Color& aColor) {
+void WriteInstance(MeshInstance& aOut, const Matrix4x4& aModel, const glm::mat3& aNormal,
+                   const Color& aColor) {
     std::memcpy(aOut.model, &aModel[0][0], sizeof(aOut.model));
     std::memcpy(aOut.normal, &aNormal[0][0], sizeof(aOut.normal));
     aOut.color[0] = aColor.r;
@@ -174,8 +175,8 @@ struct Renderer::State {
 
     detail::GpuProgram meshProgram, quadProgram, overlayProgram;
     struct {
-        int viewProjection, vertexColors, cameraPosition, sunDirection, sunLight, skyLight, groundLight, fogColor,
-            fog, lit, flat, textured, texture;
+        int viewProjection, vertexColors, cameraPosition, sunDirection, sunLight, skyLight, groundLight,
+            fogColor, fog, lit, flat, textured, texture;
     } mesh{};
     struct {
         int viewProjection, cameraRight, cameraUp, horizontal, sprite, texture, cameraPosition, fogColor, fog;
@@ -238,15 +239,23 @@ bool Renderer::State::Init(std::string* aError) {
     if (!overlayProgram.Build("overlay", kOverlayVertex, kOverlayFragment, aError)) return false;
 
     const detail::GpuProgram& m = meshProgram;
-    mesh = {m.Uniform("uViewProjection"), m.Uniform("uVertexColors"), m.Uniform("uCameraPosition"),
-            m.Uniform("uSunDirection"),   m.Uniform("uSunLight"),     m.Uniform("uSkyLight"),
-            m.Uniform("uGroundLight"),    m.Uniform("uFogColor"),     m.Uniform("uFog"),
-            m.Uniform("uLit"),            m.Uniform("uFlat"),         m.Uniform("uTextured"),
+    mesh = {m.Uniform("uViewProjection"),
+            m.Uniform("uVertexColors"),
+            m.Uniform("uCameraPosition"),
+            m.Uniform("uSunDirection"),
+            m.Uniform("uSunLight"),
+            m.Uniform("uSkyLight"),
+            m.Uniform("uGroundLight"),
+            m.Uniform("uFogColor"),
+            m.Uniform("uFog"),
+            m.Uniform("uLit"),
+            m.Uniform("uFlat"),
+            m.Uniform("uTextured"),
             m.Uniform("uTexture")};
     const detail::GpuProgram& q = quadProgram;
-    quad = {q.Uniform("uViewProjection"), q.Uniform("uCameraRight"),    q.Uniform("uCameraUp"),
-            q.Uniform("uHorizontal"),     q.Uniform("uSprite"),         q.Uniform("uTexture"),
-            q.Uniform("uCameraPosition"), q.Uniform("uFogColor"),       q.Uniform("uFog")};
+    quad = {q.Uniform("uViewProjection"), q.Uniform("uCameraRight"), q.Uniform("uCameraUp"),
+            q.Uniform("uHorizontal"),     q.Uniform("uSprite"),      q.Uniform("uTexture"),
+            q.Uniform("uCameraPosition"), q.Uniform("uFogColor"),    q.Uniform("uFog")};
     const detail::GpuProgram& o = overlayProgram;
     over = {o.Uniform("uFrameSize"), o.Uniform("uTexture"), o.Uniform("uPremultiplied")};
 
@@ -313,7 +322,9 @@ bool Renderer::State::Init(std::string* aError) {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = settings.msaaSamples > 1 ? std::min(settings.msaaSamples, std::max(1, static_cast<int>(maxSamples))) : 0;
+    samples = settings.msaaSamples > 1
+                  ? std::min(settings.msaaSamples, std::max(1, static_cast<int>(maxSamples)))
+                  : 0;
     if (samples == 1) samples = 0;
     return EnsureTarget(aError);
 }
@@ -364,8 +375,9 @@ bool Renderer::State::EnsureTarget(std::string* aError) {
         status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     }
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        const std::string message = "Renderer: the " + std::to_string(width) + " x " + std::to_string(height) +
-                                    " frame buffer is incomplete (status 0x" + std::to_string(status) +
+        const std::string message = "Renderer: the " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " frame buffer is incomplete (status 0x" +
+                                    std::to_string(status) +
                                     "); try without multisampling (RendererSettings::msaaSamples = 0).";
         log::Error(message);
         if (aError) *aError = message;
@@ -403,7 +415,8 @@ void Renderer::State::EnsureMesh(const RenderMesh& aMesh) {
         glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo);
         const GLsizei instanceStride = sizeof(MeshInstance);
         for (GLuint c = 0; c < 4; ++c) {
-            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<const void*>(c * 16));
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                                  reinterpret_cast<const void*>(c * 16));
         }
         for (GLuint c = 0; c < 3; ++c) {
             glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, instanceStride,
@@ -426,16 +439,17 @@ void Renderer::State::EnsureMesh(const RenderMesh& aMesh) {
                      vertices.data(), GL_STATIC_DRAW);
         gpu.vertexCapacity = static_cast<unsigned>(vertices.size());
     } else if (!vertices.empty()) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(detail::PackedVertex)),
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(vertices.size() * sizeof(detail::PackedVertex)),
                         vertices.data());
     }
     if (indices.size() > gpu.indexCapacity || gpu.indexCapacity == 0) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         gpu.indexCapacity = static_cast<unsigned>(indices.size());
     } else if (!indices.empty()) {
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                        indices.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
     }
     gpu.version = aMesh.version();
 }
@@ -483,7 +497,9 @@ void Renderer::State::Collect(uint32_t aMask) {
     auto inMask = [aMask](const Component& aComponent) {
         return ((aMask >> static_cast<uint32_t>(aComponent.gameObject()->layer())) & 1u) != 0;
     };
-    auto depthOf = [this](const Aabb& aBox) { return glm::dot(aBox.Center() - cameraPosition, cameraForward); };
+    auto depthOf = [this](const Aabb& aBox) {
+        return glm::dot(aBox.Center() - cameraPosition, cameraForward);
+    };
 
     for (const MeshRenderer* r : RenderRegistry::Current().meshRenderers.items()) {
         const RenderMesh* m = r->mesh().get();
@@ -753,8 +769,10 @@ void Renderer::State::RenderCamera(const Camera& aCamera) {
     const ViewportRect& r = aCamera.rect();
     const int x0 = std::clamp(static_cast<int>(std::lround(r.x * static_cast<float>(width))), 0, width);
     const int y0 = std::clamp(static_cast<int>(std::lround(r.y * static_cast<float>(height))), 0, height);
-    const int x1 = std::clamp(static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(width))), 0, width);
-    const int y1 = std::clamp(static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(height))), 0, height);
+    const int x1 =
+        std::clamp(static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(width))), 0, width);
+    const int y1 =
+        std::clamp(static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(height))), 0, height);
     if (x1 <= x0 || y1 <= y0) return;
     ++stats.cameras;
     glViewport(x0, y0, x1 - x0, y1 - y0);
@@ -816,15 +834,18 @@ void Renderer::State::DrawOverlay() {
             std::memcpy(&overlayIndices[q * 6], six, sizeof(six));
         }
         glBindVertexArray(overlayVao);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayIndices.size() * sizeof(uint32_t)),
-                     overlayIndices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(overlayIndices.size() * sizeof(uint32_t)), overlayIndices.data(),
+                     GL_STATIC_DRAW);
     }
     glBindVertexArray(overlayVao);
     const auto& vertices = overlay.vertices();
     Upload(overlayVbo, vertices.data(), vertices.size() * sizeof(QuadBatch::Vertex));
     const GLsizei stride = sizeof(QuadBatch::Vertex);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadBatch::Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadBatch::Vertex, u)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadBatch::Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadBatch::Vertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadBatch::Vertex, color)));
 
@@ -841,8 +862,9 @@ void Renderer::State::DrawOverlay() {
         glUniform1i(over.premultiplied, premultiplied ? 1 : 0);
         EnsureTexture(run.texture);
         glBindVertexArray(overlayVao);
-        glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(run.firstQuad) * 6 * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(run.firstQuad) * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
     SetBlend(BlendMode::Opaque);
@@ -853,7 +875,8 @@ Renderer::Renderer(Window& aWindow) : _state(std::make_unique<State>()) {
     _state->window = &aWindow;
 }
 
-std::unique_ptr<Renderer> Renderer::Create(Window& aWindow, const RendererSettings& aSettings, std::string* aError) {
+std::unique_ptr<Renderer> Renderer::Create(Window& aWindow, const RendererSettings& aSettings,
+                                           std::string* aError) {
     std::unique_ptr<Renderer> r(new Renderer(aWindow));
     r->_state->settings = aSettings;
     aWindow.MakeCurrent();
@@ -872,7 +895,8 @@ Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
     State& s = *_state;
     if (detail::GpuGeneration() != 0) {
-        const GLuint buffers[5] = {s.meshInstanceVbo, s.quadCornerVbo, s.quadInstanceVbo, s.overlayVbo, s.overlayIbo};
+        const GLuint buffers[5] = {s.meshInstanceVbo, s.quadCornerVbo, s.quadInstanceVbo, s.overlayVbo,
+                                   s.overlayIbo};
         glDeleteBuffers(5, buffers);
         const GLuint arrays[2] = {s.quadVao, s.overlayVao};
         glDeleteVertexArrays(2, arrays);
@@ -942,7 +966,8 @@ void Renderer::DrawToWindow() {
 void Renderer::Attach(Application& aApplication, int aOrder) {
     Detach();
     _state->application = &aApplication;
-    _state->hook = aApplication.AddHook(FramePhase::Present, [this] { RenderFrame(); }, aOrder);
+    _state->hook = aApplication.AddHook(
+        FramePhase::Present, [this] { RenderFrame(); }, aOrder);
 }
 
 void Renderer::Detach() {
@@ -951,6 +976,10 @@ void Renderer::Detach() {
     if (s.application && Application::Current() == s.application) s.application->RemoveHook(s.hook);
     s.application = nullptr;
     s.hook = 0;
+}
+
+void Renderer::WaitForGpu() const {
+    glFinish();
 }
 
 bool Renderer::CaptureFrame(Image& aOut) const {
@@ -963,9 +992,10 @@ bool Renderer::CaptureFrame(Image& aOut) const {
     // GL rows run bottom up; images top down.
     const size_t row = static_cast<size_t>(s.width) * 4;
     for (int y = 0; y < s.height / 2; ++y) {
-        std::swap_ranges(aOut.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
-                         aOut.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
-                         aOut.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(s.height - 1 - y) * row));
+        std::swap_ranges(
+            aOut.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+            aOut.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+            aOut.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(s.height - 1 - y) * row));
     }
     return true;
 }

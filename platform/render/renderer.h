@@ -72,6 +72,9 @@ public:
     void Attach(Application& aApplication, int aOrder = 0);
     void Detach();
 
+    // Blocks until the GPU has finished everything asked so far (benchmarks, frame pacing).
+    void WaitForGpu() const;
+
     // The last frame drawn, top row first.
     bool CaptureFrame(Image& aOut) const;
     bool SaveScreenshot(std::string_view aPath, std::string* aError = nullptr) const;

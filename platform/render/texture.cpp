@@ -13,8 +13,9 @@ uint32_t gNextTextureId = 1;
 std::shared_ptr<Texture> Texture::Create(int aWidth, int aHeight, std::span<const uint8_t> aPixels,
                                          const TextureSettings& aSettings, std::string_view aName) {
     if (aWidth <= 0 || aHeight <= 0 || aPixels.size() != size_t(aWidth) * size_t(aHeight) * 4) {
-        log::Error(std::string("Texture '") + std::string(aName) + "' not created: " + std::to_string(aWidth) + " x " +
-                   std::to_string(aHeight) + " needs " + std::to_string(size_t(std::max(aWidth, 0)) * size_t(std::max(aHeight, 0)) * 4) +
+        log::Error(std::string("Texture '") + std::string(aName) +
+                   "' not created: " + std::to_string(aWidth) + " x " + std::to_string(aHeight) + " needs " +
+                   std::to_string(size_t(std::max(aWidth, 0)) * size_t(std::max(aHeight, 0)) * 4) +
                    " bytes of RGBA8 pixels, got " + std::to_string(aPixels.size()) + ".");
         return nullptr;
     }

@@ -37,7 +37,8 @@ public:
     // aPixels: aWidth * aHeight RGBA8 pixels, top row first. Null (and the reason logged) when the sizes
     // do not match.
     static std::shared_ptr<Texture> Create(int aWidth, int aHeight, std::span<const uint8_t> aPixels,
-                                           const TextureSettings& aSettings = {}, std::string_view aName = {});
+                                           const TextureSettings& aSettings = {},
+                                           std::string_view aName = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

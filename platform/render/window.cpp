@@ -92,13 +92,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& aSettings, std::strin
     w->_videoStarted = true;
     if (!offscreen && IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) {
         Fail(aError, std::string("Cannot open a window: no display is available (SDL chose the \"") +
-                         SDL_GetCurrentVideoDriver() + "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)." +
-                         kOtherModes);
+                         SDL_GetCurrentVideoDriver() +
+                         "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)." + kOtherModes);
         return nullptr;
     }
 
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -123,8 +124,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& aSettings, std::strin
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (aSettings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     }
-    w->_window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, flags);
+    w->_window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
     if (!w->_window) {
         Fail(aError, std::string("Cannot open a ") + (offscreen ? "off-screen surface" : "window") + " for " +
                          apiName + ": " + SDL_GetError() + "." + (offscreen ? "" : kOtherModes));
@@ -140,9 +141,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& aSettings, std::strin
     SDL_GL_MakeCurrent(w->_window, w->_context);
     const int version = epoxy_gl_version();
     if (epoxy_is_desktop_gl() == es || version < (es ? 30 : 33)) {
-        Fail(aError, std::string("Cannot render: the GL context offers version ") + std::to_string(version / 10) +
-                         "." + std::to_string(version % 10) + (epoxy_is_desktop_gl() ? "" : " ES") + " but " +
-                         apiName + " is needed.");
+        Fail(aError, std::string("Cannot render: the GL context offers version ") +
+                         std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                         (epoxy_is_desktop_gl() ? "" : " ES") + " but " + apiName + " is needed.");
         return nullptr;
     }
     detail::BeginGpuContext(es);
@@ -153,9 +154,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& aSettings, std::strin
     } else {
         w->UpdateSizes();
     }
-    log::Info(std::string("Window: ") + (offscreen ? "off-screen " : "") + std::to_string(w->frameWidth()) + " x " +
-              std::to_string(w->frameHeight()) + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-              " (" + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
+    log::Info(std::string("Window: ") + (offscreen ? "off-screen " : "") + std::to_string(w->frameWidth()) +
+              " x " + std::to_string(w->frameHeight()) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
     return w;
 }
 
@@ -175,7 +177,8 @@ void Window::UpdateSizes() {
     if (w <= 0 || h <= 0) SDL_GetWindowSize(_window, &w, &h);
     _drawableWidth = std::max(1, w);
     _drawableHeight = std::max(1, h);
-    const PixelRect viewport = Letterbox(_drawableWidth, _drawableHeight, Screen::kDesignWidth, Screen::kDesignHeight);
+    const PixelRect viewport =
+        Letterbox(_drawableWidth, _drawableHeight, Screen::kDesignWidth, Screen::kDesignHeight);
     if (!(viewport == _viewport)) {
         _viewport = viewport;
         ++_sizeVersion;
@@ -186,7 +189,9 @@ void Window::UpdateSizes() {
 
 void Window::SetFrameSize(int aWidth, int aHeight) {
     if (_settings.mode != WindowMode::Offscreen) {
-        log::Warning("Window::SetFrameSize is for the off-screen mode; a desktop window takes its size from the user.");
+        log::Warning(
+            "Window::SetFrameSize is for the off-screen mode; a desktop window takes its size from the "
+            "user.");
         return;
     }
     _drawableWidth = std::max(1, aWidth);

@@ -19,8 +19,8 @@ TEST(Aabb, OfPointsAndTransformed) {
 
     // A 2 x 1 x 1 box turned 90 degrees about Y, scaled 3 and moved: 3 x 3 x 6 around (10, 0, 0).
     const Aabb unit{{-1, -0.5f, -0.5f}, {1, 0.5f, 0.5f}};
-    const Matrix4x4 m = glm::translate(Matrix4x4(1.0f), Vector3(10, 0, 0)) * glm::mat4_cast(AngleAxis(90, axes::kUp)) *
-                        glm::scale(Matrix4x4(1.0f), Vector3(3.0f));
+    const Matrix4x4 m = glm::translate(Matrix4x4(1.0f), Vector3(10, 0, 0)) *
+                        glm::mat4_cast(AngleAxis(90, axes::kUp)) * glm::scale(Matrix4x4(1.0f), Vector3(3.0f));
     const Aabb moved = unit.Transformed(m);
     EXPECT_NEAR(glm::distance(moved.min, Vector3(8.5f, -1.5f, -3)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(moved.max, Vector3(11.5f, 1.5f, 3)), 0.0f, 1e-4f);

@@ -115,14 +115,17 @@ TEST_P(CameraRoundTrip, WorldToScreenAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Projections, CameraRoundTrip,
-    ::testing::Values(RoundTripCase{"perspective, game angle", false, {10, 12, 0}, {55, -90, 0}, {}},
-                      RoundTripCase{"perspective, left half", false, {0, 3, -10}, {10, 0, 0}, {0, 0, 0.5f, 1}},
-                      RoundTripCase{"orthographic, tilted", true, {0, 10, -10}, {45, 0, 0}, {}},
-                      RoundTripCase{"orthographic, corner", true, {5, 5, -5}, {30, -40, 0}, {0.25f, 0.5f, 0.5f, 0.5f}}),
-    [](const auto& aInfo) { return std::string(aInfo.index == 0   ? "PerspectiveGame"
-                                               : aInfo.index == 1 ? "PerspectiveHalf"
-                                               : aInfo.index == 2 ? "OrthoTilted"
-                                                                  : "OrthoCorner"); });
+    ::testing::Values(
+        RoundTripCase{"perspective, game angle", false, {10, 12, 0}, {55, -90, 0}, {}},
+        RoundTripCase{"perspective, left half", false, {0, 3, -10}, {10, 0, 0}, {0, 0, 0.5f, 1}},
+        RoundTripCase{"orthographic, tilted", true, {0, 10, -10}, {45, 0, 0}, {}},
+        RoundTripCase{"orthographic, corner", true, {5, 5, -5}, {30, -40, 0}, {0.25f, 0.5f, 0.5f, 0.5f}}),
+    [](const auto& aInfo) {
+        return std::string(aInfo.index == 0   ? "PerspectiveGame"
+                           : aInfo.index == 1 ? "PerspectiveHalf"
+                           : aInfo.index == 2 ? "OrthoTilted"
+                                              : "OrthoCorner");
+    });
 
 TEST_F(CameraTest, OrthographicRaysAreParallel) {
     Camera* cam = Make("Cam", "MainCamera", {0, 5, 0}, {90, 0, 0});

@@ -3,9 +3,12 @@
 // reason when no GL context can be had at all. Goldens live in tests/data/render/; run with
 // QUARROW_UPDATE_GOLDENS=1 to write them afresh (then look at them before committing).
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +32,23 @@ inline void CleanScene() {
     platform::World::Current().Reset();
     platform::Time::Reset();
     platform::RenderSettings::Reset();
+}
+
+// Keeps the GL driver's libraries mapped until the process ends. The driver frees some state only then,
+// and a leak report can name the module it came from (and so be suppressed as the driver's) only while
+// that module is still loaded.
+inline void KeepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* aInfo, size_t, void*) {
+            const char* path = aInfo->dlpi_name;
+            if (path &&
+                (std::strstr(path, "/dri/") || std::strstr(path, "_mesa") || std::strstr(path, "libLLVM") ||
+                 std::strstr(path, "libglapi") || std::strstr(path, "libgallium"))) {
+                dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 // Where failed comparisons leave their pictures.
@@ -65,9 +85,10 @@ inline void ExpectMatchesGolden(const platform::Image& aActual, const std::strin
     if (!c.matches) {
         const std::string diffPath = (TestOutputDir() / (aName + "_diff.png")).string();
         platform::WritePng(aActual, actualPath);
-        platform::WritePng(platform::DifferenceImage(aActual, expected, GoldenTolerance().channelTolerance), diffPath);
-        ADD_FAILURE() << "'" << aName << "' does not match its golden image: " << c.Describe() << ". See " << actualPath
-                      << " and " << diffPath << ".";
+        platform::WritePng(platform::DifferenceImage(aActual, expected, GoldenTolerance().channelTolerance),
+                           diffPath);
+        ADD_FAILURE() << "'" << aName << "' does not match its golden image: " << c.Describe() << ". See "
+                      << actualPath << " and " << diffPath << ".";
     }
 }
 
@@ -89,6 +110,7 @@ protected:
         std::string error;
         window = platform::Window::Open(ws, &error);
         if (!window) GTEST_SKIP() << "No GL context could be created off-screen: " << error;
+        KeepDriverLoaded();
         renderer = platform::Renderer::Create(*window, rendererSettings, &error);
         ASSERT_TRUE(renderer) << error;
     }
@@ -107,7 +129,8 @@ protected:
 
     // A camera tagged "MainCamera" at aPosition looking at aTarget.
     static platform::Camera* AddCamera(const platform::Vector3& aPosition, const platform::Vector3& aTarget,
-                                       const platform::Color& aBackground = platform::Color(0.2f, 0.2f, 0.2f)) {
+                                       const platform::Color& aBackground = platform::Color(0.2f, 0.2f,
+                                                                                            0.2f)) {
         platform::GameObject* go = platform::GameObject::Create("Camera");
         go->SetTag(platform::Camera::kMainCameraTag);
         go->transform()->SetPosition(aPosition);

@@ -34,18 +34,22 @@ protected:
         cam->SetFieldOfView(90.0f);
         return cam;
     }
-    static MeshRenderer* Quad(const char* aName, float aSize, const Vector3& aPosition, std::shared_ptr<Material> aMaterial) {
+    static MeshRenderer* Quad(const char* aName, float aSize, const Vector3& aPosition,
+                              std::shared_ptr<Material> aMaterial) {
         return AddModel(aName, UprightQuad(aSize, aSize), std::move(aMaterial), aPosition);
     }
 };
 
-::testing::AssertionResult PixelIs(const Image& aImage, int aX, int aY, int aR, int aG, int aB, int aTolerance = 3) {
+::testing::AssertionResult PixelIs(const Image& aImage, int aX, int aY, int aR, int aG, int aB,
+                                   int aTolerance = 3) {
     const Rgba p = PixelAt(aImage, aX, aY);
-    if (std::abs(p.r - aR) <= aTolerance && std::abs(p.g - aG) <= aTolerance && std::abs(p.b - aB) <= aTolerance) {
+    if (std::abs(p.r - aR) <= aTolerance && std::abs(p.g - aG) <= aTolerance &&
+        std::abs(p.b - aB) <= aTolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel (" << aX << ", " << aY << ") is " << p.r << ", " << p.g << ", " << p.b
-                                         << "; expected about " << aR << ", " << aG << ", " << aB;
+    return ::testing::AssertionFailure()
+           << "pixel (" << aX << ", " << aY << ") is " << p.r << ", " << p.g << ", " << p.b
+           << "; expected about " << aR << ", " << aG << ", " << aB;
 }
 
 TEST_F(Draws, ClearColourUnlitColourAndTheFrameOrientation) {
@@ -90,7 +94,7 @@ TEST_F(Draws, FrustumCullingSkipsWhatIsOutOfView) {
 
 TEST_F(Draws, SameMeshAndMaterialDrawAsOneInstancedCall) {
     FrontCamera();
-    auto mesh = UprightQuad(0.2f, 0.2f).Upload();
+    auto mesh = Upload(UprightQuad(0.2f, 0.2f));
     auto material = Material::Unlit(Color::White());
     for (int i = 0; i < 50; ++i) {
         GameObject* go = GameObject::Create("Q");
@@ -188,7 +192,8 @@ TEST_F(Draws, FlatAndSmoothShadingOfASphere) {
     rs.ambientIntensity = 0.0f;
     rs.SetSunAngles(0.0f, 90.0f);  // from the left of the picture
     FrontCamera();
-    MeshRenderer* ball = AddModel("Ball", Sphere(1.0f, Color::White(), 8, 6), Material::Lit(Color::White()), {0, 0, 2.5f});
+    MeshRenderer* ball =
+        AddModel("Ball", Sphere(1.0f, Color::White(), 8, 6), Material::Lit(Color::White()), {0, 0, 2.5f});
     // Flat: neighbouring pixels inside one facet share a shade; smooth: they differ across the ball.
     auto spread = [](const Image& aFrame) {
         int distinct = 0;
@@ -316,11 +321,11 @@ TEST_F(Draws, PremultipliedTexturesBlendAsPremultiplied) {
 
 TEST_F(Draws, MeshesAndTexturesUploadAgainAfterChangesAndUnderANewContext) {
     FrontCamera();
-    TestMesh red = UprightQuad(2, 2, Color(1, 0, 0));
-    auto mesh = red.Upload();
+    Mesh red = UprightQuad(2, 2, Color(1, 0, 0));
+    auto mesh = Upload(red);
     AddModel("Q", red, Material::Unlit(Color::White()), {0, 0, 2})->SetMesh(mesh);
     EXPECT_TRUE(PixelIs(Frame(), 32, 32, 255, 0, 0));
-    TestMesh green = UprightQuad(2, 2, Color(0, 1, 0));
+    Mesh green = UprightQuad(2, 2, Color(0, 1, 0));
     ASSERT_TRUE(mesh->SetData(MeshDataOf(green)));
     EXPECT_TRUE(PixelIs(Frame(), 32, 32, 0, 255, 0));
 

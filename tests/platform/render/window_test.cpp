@@ -26,17 +26,17 @@ TEST(Letterbox, FitsTheDesignAspectCentred) {
         PixelRect expected;
     };
     const Case cases[] = {
-        {828, 1792, {0, 0, 828, 1792}},   // exact
-        {414, 896, {0, 0, 414, 896}},     // half
+        {828, 1792, {0, 0, 828, 1792}},     // exact
+        {414, 896, {0, 0, 414, 896}},       // half
         {1000, 1000, {269, 0, 462, 1000}},  // square: bars left and right
-        {400, 1200, {0, 167, 400, 866}},  // taller: bars top and bottom
+        {400, 1200, {0, 167, 400, 866}},    // taller: bars top and bottom
         {1920, 1080, {710, 0, 499, 1080}},  // landscape desktop
-        {0, 0, {0, 0, 1, 1}},             // never empty
+        {0, 0, {0, 0, 1, 1}},               // never empty
     };
     for (const Case& c : cases) {
         const PixelRect r = Letterbox(c.w, c.h, Screen::kDesignWidth, Screen::kDesignHeight);
-        EXPECT_EQ(r, c.expected) << c.w << " x " << c.h << " gave " << r.x << ", " << r.y << ", " << r.width << " x "
-                                 << r.height;
+        EXPECT_EQ(r, c.expected) << c.w << " x " << c.h << " gave " << r.x << ", " << r.y << ", " << r.width
+                                 << " x " << r.height;
     }
 }
 
@@ -96,6 +96,7 @@ TEST(WindowModes, OffscreenSurfaceHasTheAskedFrameSize) {
     std::string error;
     std::unique_ptr<Window> w = Window::Open(ws, &error);
     if (!w) GTEST_SKIP() << "No GL context could be created off-screen: " << error;
+    KeepDriverLoaded();
     EXPECT_EQ(w->mode(), WindowMode::Offscreen);
     EXPECT_EQ(w->frameWidth(), 120);
     EXPECT_EQ(w->frameHeight(), 260);
@@ -151,8 +152,8 @@ TEST(WindowedMode, OpensDrawsLetterboxedAndFollowsResizesUnderAVirtualDisplay) {
             GTEST_SKIP() << "No display and no xvfb-run to make one (Debian package xvfb).";
         }
         const std::string log = (TestOutputDir() / "windowed_under_xvfb.log").string();
-        const std::string command = "QUARROW_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + SelfPath() +
-                                    "' --gtest_filter='WindowedMode.*' > '" + log + "' 2>&1";
+        const std::string command = "QUARROW_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                                    SelfPath() + "' --gtest_filter='WindowedMode.*' > '" + log + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(log);
         std::stringstream text;
@@ -172,6 +173,7 @@ TEST(WindowedMode, OpensDrawsLetterboxedAndFollowsResizesUnderAVirtualDisplay) {
     std::string error;
     std::unique_ptr<Window> window = Window::Open(ws, &error);
     ASSERT_TRUE(window) << error;
+    KeepDriverLoaded();
     EXPECT_EQ(window->mode(), WindowMode::Windowed);
     EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
     PumpEvents(*window, 200);
@@ -192,7 +194,8 @@ TEST(WindowedMode, OpensDrawsLetterboxedAndFollowsResizesUnderAVirtualDisplay) {
     EXPECT_EQ(middle.r, 255);
     EXPECT_EQ(middle.g, 0);
     EXPECT_EQ(bar.r, 0) << "black bars beside the portrait frame";
-    if (std::getenv("QUARROW_RENDER_PREVIEW")) renderer->SaveScreenshot((TestOutputDir() / "windowed.png").string());
+    if (std::getenv("QUARROW_RENDER_PREVIEW"))
+        renderer->SaveScreenshot((TestOutputDir() / "windowed.png").string());
 
     // A tall window: bars above and below, and the frame follows once the window has told us.
     SDL_SetWindowSize(window->sdlWindow(), 300, 900);
@@ -210,6 +213,10 @@ TEST(WindowedMode, OpensDrawsLetterboxedAndFollowsResizesUnderAVirtualDisplay) {
     EXPECT_EQ(shot.width, window->viewport().width);
     EXPECT_EQ(shot.height, window->viewport().height);
     CleanScene();
+    renderer.reset();
+    window.reset();
+    // Let SDL release what its X11 backend holds; this process is the test's own.
+    SDL_Quit();
 }
 
 }  // namespace

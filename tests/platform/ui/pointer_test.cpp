@@ -28,9 +28,15 @@ protected:
         input.Update(1.0f / 60.0f);
         UISystem::Current().ProcessPointers();
     }
-    static InputEvent Down(int aId, Vector2 aAt) { return InputEvent::Touch(InputEventKind::TouchDown, aId, aAt); }
-    static InputEvent Move(int aId, Vector2 aAt) { return InputEvent::Touch(InputEventKind::TouchMove, aId, aAt); }
-    static InputEvent Up(int aId, Vector2 aAt) { return InputEvent::Touch(InputEventKind::TouchUp, aId, aAt); }
+    static InputEvent Down(int aId, Vector2 aAt) {
+        return InputEvent::Touch(InputEventKind::TouchDown, aId, aAt);
+    }
+    static InputEvent Move(int aId, Vector2 aAt) {
+        return InputEvent::Touch(InputEventKind::TouchMove, aId, aAt);
+    }
+    static InputEvent Up(int aId, Vector2 aAt) {
+        return InputEvent::Touch(InputEventKind::TouchUp, aId, aAt);
+    }
 
     // A sprite that records what it hears as "name:kind".
     Sprite* Target(const char* aName, Vector2 aAt, float aSize, int aDepth, Transform* aParent = nullptr) {
@@ -41,7 +47,8 @@ protected:
         const std::string n = aName;
         l->EventOver.Subscribe([this, n](const PointerEvent&) { log.push_back(n + ":over"); });
         l->EventOut.Subscribe([this, n](const PointerEvent&) { log.push_back(n + ":out"); });
-        l->EventPress.Subscribe([this, n](const PointerEvent& e) { log.push_back(n + ":press" + std::to_string(e.touchId)); });
+        l->EventPress.Subscribe(
+            [this, n](const PointerEvent& e) { log.push_back(n + ":press" + std::to_string(e.touchId)); });
         l->EventRelease.Subscribe([this, n](const PointerEvent&) { log.push_back(n + ":release"); });
         l->EventClick.Subscribe([this, n](const PointerEvent&) { log.push_back(n + ":click"); });
         l->EventDrag.Subscribe([this, n](const PointerEvent& e) {
@@ -62,7 +69,8 @@ TEST_F(Pointers, TheTopMostTargetByDrawingOrderIsHit) {
         const char* expected;
     };
     // Widget depth orders within a panel; a panel's depth beats any widget depth inside it.
-    const Case cases[] = {{0, 1, 0, 0, "high"}, {5, 1, 0, 0, "low"}, {5, 1, 0, 10, "high"}, {1, 5, 10, 0, "low"}};
+    const Case cases[] = {
+        {0, 1, 0, 0, "high"}, {5, 1, 0, 0, "low"}, {5, 1, 0, 10, "high"}, {1, 5, 10, 0, "low"}};
     for (const Case& c : cases) {
         for (int i = rootObject->transform()->childCount(); i-- > 0;) {
             GameObject* child = rootObject->transform()->GetChild(i)->gameObject();
@@ -76,8 +84,8 @@ TEST_F(Pointers, TheTopMostTargetByDrawingOrderIsHit) {
         Target("high", {50, 0}, 200, c.highDepth, highPanel->transform());
         Widget* hit = UISystem::Current().Raycast(ScreenPoint({20, 0}));
         ASSERT_NE(hit, nullptr);
-        EXPECT_EQ(hit->gameObject()->name(), c.expected) << c.lowDepth << " " << c.highDepth << " " << c.lowPanel << " "
-                                                         << c.highPanel;
+        EXPECT_EQ(hit->gameObject()->name(), c.expected)
+            << c.lowDepth << " " << c.highDepth << " " << c.lowPanel << " " << c.highPanel;
         // Only the lower one covers this point.
         EXPECT_EQ(UISystem::Current().Raycast(ScreenPoint({-90, 0}))->gameObject()->name(), "low");
         EXPECT_EQ(UISystem::Current().Raycast(ScreenPoint({300, 0})), nullptr);

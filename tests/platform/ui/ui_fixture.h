@@ -30,6 +30,7 @@
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_system.h"
+#include "tests/platform/render/render_fixture.h"
 
 namespace quarrow::test {
 
@@ -130,6 +131,7 @@ protected:
         if (!window) GTEST_SKIP() << "No GL context could be created off-screen: " << error;
         renderer = platform::Renderer::Create(*window, {}, &error);
         ASSERT_TRUE(renderer) << error;
+        KeepDriverLoaded();
         platform::Screen::SetSize(aWidth, aHeight);
     }
     void TearDown() override {

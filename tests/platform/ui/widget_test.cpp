@@ -54,9 +54,12 @@ TEST_F(Widgets, FillsDrawOnlyTheirShare) {
         int quads;
     };
     // Radial fills are cut at the corners and edge midpoints: a quarter is two triangles, 0.6 five.
-    const Case cases[] = {{SpriteType::Simple, FillDirection::Horizontal, 1.0f, 1}, {SpriteType::Sliced, FillDirection::Horizontal, 1.0f, 9},
-                          {SpriteType::Filled, FillDirection::Radial360, 0.25f, 2}, {SpriteType::Filled, FillDirection::Radial360, 0.6f, 5},
-                          {SpriteType::Filled, FillDirection::Radial360, 0.0f, 0},  {SpriteType::Filled, FillDirection::Horizontal, 0.5f, 1}};
+    const Case cases[] = {{SpriteType::Simple, FillDirection::Horizontal, 1.0f, 1},
+                          {SpriteType::Sliced, FillDirection::Horizontal, 1.0f, 9},
+                          {SpriteType::Filled, FillDirection::Radial360, 0.25f, 2},
+                          {SpriteType::Filled, FillDirection::Radial360, 0.6f, 5},
+                          {SpriteType::Filled, FillDirection::Radial360, 0.0f, 0},
+                          {SpriteType::Filled, FillDirection::Horizontal, 0.5f, 1}};
     Sprite* s = Add<Sprite>("S", 200, 100);
     for (const Case& c : cases) {
         s->spriteName = c.type == SpriteType::Sliced ? "panel" : "ring";
@@ -79,8 +82,9 @@ TEST(TextMarkup, ReadsColourTagsAndLeavesOtherBracketsAlone) {
         size_t length;
         bool pop;
     };
-    const Case cases[] = {{"[FA5C5C]x", 8, false}, {"[fa5c5c80]x", 10, false}, {"[-]", 3, true},      {"[FA5C5]", 0, false},
-                          {"[GGGGGG]", 0, false},   {"[b]", 0, false},        {"[FA5C5C", 0, false}, {"", 0, false}};
+    const Case cases[] = {
+        {"[FA5C5C]x", 8, false}, {"[fa5c5c80]x", 10, false}, {"[-]", 3, true},      {"[FA5C5]", 0, false},
+        {"[GGGGGG]", 0, false},  {"[b]", 0, false},          {"[FA5C5C", 0, false}, {"", 0, false}};
     for (const Case& c : cases) {
         Color col;
         bool pop = false;
@@ -131,7 +135,8 @@ TEST_F(Widgets, AStaticScreenAllocatesNothingPerFrameAndDrawsInOneCall) {
     Widget* view = Add<Widget>("View", 10, 10);
     view->SetAnchor(rootObject->transform(), 0.0f, -10, 0.0f, -10, 1.0f, 10, 1.0f, 10);
     for (int i = 0; i < 20; ++i) {
-        Sprite* s = Add<Sprite>("S", 120, 60, {0.0f, -800.0f + 80.0f * static_cast<float>(i)}, view->transform());
+        Sprite* s =
+            Add<Sprite>("S", 120, 60, {0.0f, -800.0f + 80.0f * static_cast<float>(i)}, view->transform());
         s->spriteName = i % 2 ? "btn_green" : "ring";
         s->spriteType = i % 2 ? SpriteType::Sliced : SpriteType::Filled;
         s->fillAmount = 0.4f;

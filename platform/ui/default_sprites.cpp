@@ -38,7 +38,6 @@ constexpr Color kOrangeDark = Rgb(0xD96C12);
 constexpr Color kMedicalRed = Rgb(0xE04848);
 constexpr Color kSteelDark = Rgb(0x7C8796);
 constexpr Color kWoodDark = Rgb(0x8E5A2C);
-constexpr Color kBlack = Rgb(0x000000);
 
 using V = Vector2;
 using F = ShapeCanvas::Field;

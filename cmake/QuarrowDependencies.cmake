@@ -35,3 +35,6 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 add_library(quarrow_recast INTERFACE)
 target_include_directories(quarrow_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(quarrow_recast INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+
+# TrueType text for the UI toolkit's labels and atlas icons.
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)

@@ -3,6 +3,13 @@
 
 add_library(quarrow_warnings INTERFACE)
 target_compile_options(quarrow_warnings INTERFACE -Wall -Wextra -Werror)
+# GCC 12's optimiser reports overlapping copies inside std::string concatenation that cannot happen
+# (a known false positive of -Wrestrict at -O2 and above); it would fail every optimised build.
+target_compile_options(quarrow_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# Its array-bounds and string-overflow checks misfire the same way once -O3 inlines bounds-checked code
+# (guards it cannot see through); the unoptimised test builds keep both checks.
+target_compile_options(quarrow_warnings INTERFACE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-array-bounds -Wno-stringop-overflow>)
 
 add_library(quarrow_options INTERFACE)
 if(QUARROW_SANITIZE)

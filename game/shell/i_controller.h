@@ -9,6 +9,8 @@ public:
     virtual ~IController() = default;
     virtual void Show() = 0;
     virtual void Hide() = 0;
+    // Whether the controller's view is up (tools and the state dump ask).
+    virtual bool IsViewActive() const { return false; }
 };
 
 }  // namespace quarrow

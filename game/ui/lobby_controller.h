@@ -11,7 +11,7 @@ class LobbyController : public moxwork::core::ISystem, public IController {
 public:
     void Show() override { _shown = true; }
     void Hide() override { _shown = false; }
-    bool IsShown() const { return _shown; }
+    bool IsViewActive() const override { return _shown; }
 
 private:
     bool _shown = false;

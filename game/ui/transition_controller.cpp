@@ -92,3 +92,10 @@ void TransitionController::ShowPreloaderImmediately(bool aVisible) {
 }
 
 }  // namespace quarrow
+
+namespace quarrow {
+bool TransitionController::IsViewActive() const {
+    const TransitionView* view = View();
+    return view && view->gameObject()->activeInHierarchy();
+}
+}  // namespace quarrow

@@ -35,6 +35,7 @@ public:
     void ShowPreloaderImmediately(bool aVisible);
 
     TransitionView* View() const;
+    bool IsViewActive() const override;
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/effects/instant_effect_system.h"
 #include "game/effects/instant_sound_system.h"
 #include "game/effects/sound_preset.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/assets/instantiate.h"
 #include "platform/assets/resources.h"
 #include "platform/core/log.h"
@@ -29,6 +32,14 @@
 namespace quarrow::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+
+// The loudest sample of a clip.
+inline float PeakOf(const platform::AudioClip& aClip) {
+    float peak = 0.0f;
+    for (int i = 0; i < aClip.samples() * aClip.channels(); ++i)
+        peak = std::max(peak, std::fabs(aClip.data()[i]));
+    return peak;
+}
 
 class EffectsTest : public ::testing::Test {
 protected:

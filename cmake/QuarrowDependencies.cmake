@@ -22,3 +22,6 @@ endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# Dear ImGui for the debug console: Debian's static library, which brings stb along.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

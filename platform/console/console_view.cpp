@@ -47,7 +47,7 @@ void ConsoleView::Build(bool& aOpen, bool aJustOpened) {
     const ImGuiIO& io = ImGui::GetIO();
     const ImVec2 display = io.DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(std::max(200.0f, display.x - 16.0f), std::max(160.0f, display.y * 0.6f)),
+    ImGui::SetNextWindowSize(ImVec2(std::max(200.0f, display.x - 16.0f), std::max(160.0f, display.y * 0.7f)),
                              ImGuiCond_FirstUseEver);
     if (aJustOpened) ImGui::SetNextWindowFocus();
     if (!ImGui::Begin("Debug console", &aOpen)) {
@@ -56,7 +56,7 @@ void ConsoleView::Build(bool& aOpen, bool aJustOpened) {
     }
     const float lineHeight = ImGui::GetFrameHeightWithSpacing();
     // Commands above, then the log, then the command line at the bottom.
-    const float commandsHeight = std::max(lineHeight * 3.0f, ImGui::GetContentRegionAvail().y * 0.45f);
+    const float commandsHeight = std::max(lineHeight * 3.0f, ImGui::GetContentRegionAvail().y * 0.5f);
     if (ImGui::BeginChild("commands", ImVec2(0.0f, commandsHeight), true)) {
         if (_registry.commands().empty()) ImGui::TextDisabled("No commands registered.");
         for (const auto& c : _registry.commands())
@@ -133,6 +133,8 @@ void ConsoleView::BuildField(ConsoleCommand& aCommand, const FieldInfo& aField, 
 }
 
 void ConsoleView::NoteSpot(const ConsoleCommand& aCommand, SpotKind aKind, int aIndex) {
+    // Only what can be clicked: not what the commands pane has scrolled out of sight.
+    if (!ImGui::IsItemVisible()) return;
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     _spots.push_back({&aCommand, aKind, aIndex, min.x, min.y, max.x, max.y});
@@ -158,16 +160,19 @@ void ConsoleView::BuildLog() {
     ImGui::SameLine();
     if (ImGui::SmallButton("Clear")) _log.Clear();
     const float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
-    if (ImGui::BeginChild("log", ImVec2(0.0f, -footer), true, ImGuiWindowFlags_HorizontalScrollbar)) {
+    if (ImGui::BeginChild("log", ImVec2(0.0f, -footer), true)) {
         // Follow new lines while the pane is scrolled to the bottom; stay put while reading further up.
         const bool atBottom = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, 1.0f));
+        // Long lines wrap at the pane's edge: a portrait screen has little width.
+        ImGui::PushTextWrapPos(0.0f);
         for (int i = 0; i < _log.size(); ++i) {
             const ConsoleLog::Line& line = _log.At(i);
             ImGui::PushStyleColor(ImGuiCol_Text, LevelColor(line.level));
             ImGui::TextUnformatted(line.text.data(), line.text.data() + line.text.size());
             ImGui::PopStyleColor();
         }
+        ImGui::PopTextWrapPos();
         ImGui::PopStyleVar();
         if (_seenLines != _log.added() && atBottom) ImGui::SetScrollHereY(1.0f);
         _seenLines = _log.added();
@@ -183,15 +188,18 @@ void ConsoleView::BuildCommandLine(bool aFocus) {
     ImGui::PushItemWidth(-(runWidth + ImGui::GetStyle().ItemSpacing.x));
     const ImGuiInputTextFlags flags =
         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory;
-    bool submit = ImGui::InputTextWithHint("##line", "help, NAME, NAME.ACTION, set NAME.FIELD VALUE", _line,
-                                           sizeof(_line), flags, &ConsoleView::HistoryCallback, this);
+    const bool entered =
+        ImGui::InputTextWithHint("##line", "help, NAME, NAME.ACTION, set NAME.FIELD VALUE", _line,
+                                 sizeof(_line), flags, &ConsoleView::HistoryCallback, this);
+    // Return leaves the line; take the keyboard straight back for the next one.
+    if (entered) ImGui::SetKeyboardFocusHere(-1);
     ImGui::PopItemWidth();
     ImGui::SameLine();
-    if (ImGui::Button("Run")) submit = true;
-    if (submit) {
+    const bool clicked = ImGui::Button("Run");
+    if (clicked) _refocusLine = true;
+    if (entered || clicked) {
         Submit(_line);
         _line[0] = '\0';
-        _refocusLine = true;
     }
 }
 

@@ -225,6 +225,11 @@ void DebugConsole::State::BuildFrame(DebugConsole& aConsole) {
 }
 
 void DebugConsole::PresentFrame(Renderer& aRenderer) {
+    DrawFrame(aRenderer);
+    aRenderer.window().SwapBuffers();
+}
+
+void DebugConsole::DrawFrame(Renderer& aRenderer) {
     State& s = *_state;
     s.BuildFrame(*this);
     aRenderer.Render();
@@ -241,7 +246,6 @@ void DebugConsole::PresentFrame(Renderer& aRenderer) {
                 s.gl.Draw(*data, target);
             }
         }
-        w.SwapBuffers();
     }
     s.swallowText = false;
 }

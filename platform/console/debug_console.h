@@ -75,7 +75,10 @@ public:
     // One raw SDL event (Attach feeds these from the event pump).
     void HandleEvent(const SDL_Event& aEvent);
     // One frame: builds the console's window when it is shown and runs what it asked for, then draws
-    // aRenderer's frame and, windowed, the console over it, and swaps. The Present hook calls it.
+    // aRenderer's frame and, windowed, the console over it on the window's framebuffer, which it leaves
+    // bound for anything else to draw on top before the swap.
+    void DrawFrame(Renderer& aRenderer);
+    // DrawFrame, then the swap (windowed). The Present hook calls it.
     void PresentFrame(Renderer& aRenderer);
 
     bool IsOpen() const;

@@ -2,11 +2,6 @@
 
 namespace platform::detail {
 
-bool ConsoleFieldContext::ResolveObject(std::string_view aPath, const TypeInfo& aType, Object*& aOut) {
-    // Paths from the scene roots, with the reason of a miss reported here.
-    return FieldContext::ResolveObject(aPath, aType, aOut);
-}
-
 bool ConsoleFieldContext::ResolveAsset(std::string_view aPath, const TypeInfo& aType, Object*& aOut) {
     // Assets resolve through whatever the asset module installed as the default context, which reports
     // through itself: keep it quiet and give one message here.

@@ -1,7 +1,7 @@
 #pragma once
 // Internal: the field context the console reads and writes command fields through. It keeps the
-// messages for the console's answer instead of logging them, and resolves references as the default
-// context does (scene paths, and assets once the asset module is in use).
+// messages for the console's answer instead of logging them; references resolve as usual (scene paths
+// from the roots, and assets through the default context, once the asset module has installed one).
 
 #include <string>
 
@@ -11,7 +11,6 @@ namespace platform::detail {
 
 class ConsoleFieldContext final : public FieldContext {
 public:
-    bool ResolveObject(std::string_view aPath, const TypeInfo& aType, Object*& aOut) override;
     bool ResolveAsset(std::string_view aPath, const TypeInfo& aType, Object*& aOut) override;
     bool NameReference(const Object& aTarget, const TypeInfo& aType, std::string& aOut) override;
 

@@ -1,0 +1,14 @@
+#pragma once
+// IController: a screen controller of the Menu scenario. It opens and closes its screen; everything
+// else (its view, its subscriptions) it sets up when it is added to the engine.
+
+namespace quarrow {
+
+class IController {
+public:
+    virtual ~IController() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
+}  // namespace quarrow

@@ -38,3 +38,6 @@ target_link_libraries(quarrow_recast INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRAR
 
 # TrueType text for the UI toolkit's labels and atlas icons.
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+
+# Dear ImGui for the debug console: Debian's static library, which brings stb along.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

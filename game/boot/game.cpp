@@ -69,7 +69,8 @@ void RegisterFound(moxwork::inject::MoxInjectContainer& aContainer, T* aObject, 
     if (aObject) {
         aContainer.RegisterSingleton<T>(aObject);
     } else {
-        A::Warning(std::string("No ") + aWhat + " was found; it is not registered for injection.", Game::kSender);
+        A::Warning(std::string("No ") + aWhat + " was found; it is not registered for injection.",
+                   Game::kSender);
     }
 }
 }  // namespace
@@ -90,7 +91,9 @@ void Game::DeclareFields(platform::Fields<Game>& f) {
     f.Add("CameraFollower", &Game::cameraFollower).Inject();
 }
 
-void Game::SetStartLevelOverride(std::optional<int> aLevel) { StartLevelOverride() = aLevel; }
+void Game::SetStartLevelOverride(std::optional<int> aLevel) {
+    StartLevelOverride() = aLevel;
+}
 
 void Game::Configure(moxwork::inject::MoxInjectContainer& aContainer) {
     platform::World& world = platform::World::Current();
@@ -101,8 +104,10 @@ void Game::Configure(moxwork::inject::MoxInjectContainer& aContainer) {
     RegisterFound(aContainer, world.FindObjectOfType<CameraFollower>(true), "CameraFollower");
     RegisterFound(aContainer, world.FindObjectOfType<AdWrapper>(true), "AdWrapper");
     RegisterFound(aContainer, GetComponent<ResizeScreenHandler>(), "ResizeScreenHandler on the Game object");
-    RegisterFound(aContainer, platform::Resources::Load<ThingsDB>(ThingsDB::kResourcePath), "things database");
-    RegisterFound(aContainer, platform::Resources::Load<IconsPreset>(IconsPreset::kResourcePath), "icons preset");
+    RegisterFound(aContainer, platform::Resources::Load<ThingsDB>(ThingsDB::kResourcePath),
+                  "things database");
+    RegisterFound(aContainer, platform::Resources::Load<IconsPreset>(IconsPreset::kResourcePath),
+                  "icons preset");
 }
 
 void Game::Start() {
@@ -207,9 +212,13 @@ void Game::LevelLoaded() {
     });
 }
 
-void Game::Update() { MoxEngine::Execute(); }
+void Game::Update() {
+    MoxEngine::Execute();
+}
 
-void Game::FixedUpdate() { MoxEngine::ExecuteFixed(); }
+void Game::FixedUpdate() {
+    MoxEngine::ExecuteFixed();
+}
 
 void Game::UpdateConfigHandler() {
     if (RemoteConfig* config = RemoteConfig::Current()) {

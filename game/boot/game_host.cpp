@@ -8,13 +8,16 @@
 #include "framework/utils/a.h"
 #include "game/boot/game.h"
 #include "game/boot/state_dump.h"
+#include "game/shell/save_command.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/audio/audio_service.h"
+#include "platform/console/console_registry.h"
+#include "platform/console/debug_console.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/world.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/event_pump.h"
 #include "platform/input/input_service.h"
 #include "platform/physics/physics.h"
@@ -41,22 +44,25 @@ bool HasDisplay() {
 
 GameHost::GameHost(CommandLine aCommandLine) : _commandLine(std::move(aCommandLine)) {}
 
-GameHost::~GameHost() { Stop(); }
+GameHost::~GameHost() {
+    Stop();
+}
 
 bool GameHost::Start(std::string& aError) {
     const CommandLine& c = _commandLine;
     if (!c.dataDir.empty()) platform::DataDirectory::SetOverride(c.dataDir);
     if (!c.assetsDir.empty()) platform::Resources::SetRoot(c.assetsDir);
     // Without a seed a real game gets a fresh one; tests and replays give theirs.
-    const uint64_t seed = c.seedGiven ? c.seed
-                                      : static_cast<uint64_t>(
-                                            std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t seed =
+        c.seedGiven ? c.seed
+                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     platform::Random::Seed(seed);
     platform::AppInfo::SetHeadless(c.mode == RunMode::Headless);
 
     if (c.mode == RunMode::Windowed && !HasDisplay()) {
-        aError = "no display is available for a window; run with --offscreen (rendered without a display) or "
-                 "--headless (simulation only)";
+        aError =
+            "no display is available for a window; run with --offscreen (rendered without a display) or "
+            "--headless (simulation only)";
         return false;
     }
     if (c.mode == RunMode::Offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -80,7 +86,8 @@ bool GameHost::Start(std::string& aError) {
 
     if (c.mode != RunMode::Headless) {
         platform::WindowSettings window;
-        window.mode = c.mode == RunMode::Offscreen ? platform::WindowMode::Offscreen : platform::WindowMode::Windowed;
+        window.mode =
+            c.mode == RunMode::Offscreen ? platform::WindowMode::Offscreen : platform::WindowMode::Windowed;
         std::string error;
         _window = platform::Window::Open(window, &error);
         if (!_window) {
@@ -96,7 +103,13 @@ bool GameHost::Start(std::string& aError) {
             if (_window) _window->HandleEvent(aEvent);
         });
         platform::UISystem::Current().Attach(*_app);
-        _renderer->Attach(*_app);
+        // The debug console draws over the frame and presents it (it stays hidden until ` or F1).
+        _console = platform::DebugConsole::Create(*_window);
+        if (_console) {
+            _console->Attach(*_app, *_renderer);
+        } else {
+            _renderer->Attach(*_app);
+        }
     }
 
     platform::AudioSettings audio;
@@ -107,7 +120,8 @@ bool GameHost::Start(std::string& aError) {
     platform::Physics::Attach(*_app);
     _app->AddHook(platform::FramePhase::BeforeUpdate, [] { platform::SceneManager::Update(); });
     _app->AddHook(platform::FramePhase::AfterUpdate, [] {
-        platform::TweenManager::Current().Update(platform::Time::deltaTime(), platform::Time::unscaledDeltaTime());
+        platform::TweenManager::Current().Update(platform::Time::deltaTime(),
+                                                 platform::Time::unscaledDeltaTime());
     });
     platform::SignalBridge::Install();
     _app->AddHook(
@@ -118,10 +132,15 @@ bool GameHost::Start(std::string& aError) {
         },
         -2000);
 
+    // Messages before the Game copies its own logger settings reach a terminal too: no markup there.
+    moxwork::utils::A::stripHtmlTags = true;
+    if (!platform::ConsoleRegistry::Current().Find("save"))
+        platform::ConsoleRegistry::Current().Add<SaveCommand>();
     Game::SetStartLevelOverride(c.level);
     if (!platform::SceneManager::LoadScene(kStartScene)) {
-        aError = std::string("the start scene '") + kStartScene + "' cannot be loaded from the asset folder '" +
-                 platform::Resources::Root() + "' (see the errors above; --assets DIR chooses the folder)";
+        aError = std::string("the start scene '") + kStartScene +
+                 "' cannot be loaded from the asset folder '" + platform::Resources::Root() +
+                 "' (see the errors above; --assets DIR chooses the folder)";
         return false;
     }
     return true;
@@ -179,6 +198,7 @@ void GameHost::Stop() {
     moxwork::core::MoxEngine::Shutdown();
     platform::World::Current().Reset();
     _audio.reset();
+    _console.reset();
     _renderer.reset();
     _window.reset();
     _input.reset();

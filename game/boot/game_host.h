@@ -11,6 +11,7 @@
 namespace platform {
 class Application;
 class AudioService;
+class DebugConsole;
 class InputService;
 class Renderer;
 class Window;
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<platform::InputService> _input;
     std::unique_ptr<platform::Window> _window;
     std::unique_ptr<platform::Renderer> _renderer;
+    std::unique_ptr<platform::DebugConsole> _console;
     std::unique_ptr<platform::AudioService> _audio;
 };
 

@@ -34,19 +34,32 @@ void RemoveAll(moxwork::core::MoxScenario& aScenario) {
     (aScenario.Remove<Ts>(), ...);
 }
 
-#define QUARROW_CHARACTER_SYSTEMS CharacterMovementSystem, CharacterMeleeSystem, CharacterBackpackSystem, CharacterSnakeSystem
-#define QUARROW_GAMEPLAY_SYSTEMS                                                                                   \
-    MagnetSystem, InstantSoundSystem, InstantEffectSystem, DropSystem, DamageSystem, VisualStateSystem,             \
-        EliminateSystem, ResourceFilterSystem, TutorialSystem, BuildSystem, BotMovementSystem, CraftThingsSystem, \
-        InteractiveInputSystem, InformationSystem, PrisonerSpawnerSystem
+#define QUARROW_CHARACTER_SYSTEMS \
+    CharacterMovementSystem, CharacterMeleeSystem, CharacterBackpackSystem, CharacterSnakeSystem
+#define QUARROW_GAMEPLAY_SYSTEMS                                                                        \
+    MagnetSystem, InstantSoundSystem, InstantEffectSystem, DropSystem, DamageSystem, VisualStateSystem, \
+        EliminateSystem, ResourceFilterSystem, TutorialSystem, BuildSystem, BotMovementSystem,          \
+        CraftThingsSystem, InteractiveInputSystem, InformationSystem, PrisonerSpawnerSystem
 #define QUARROW_PRISONER_SYSTEMS PrisonerSystem
 }  // namespace
 
-void Character::AddedToEngine() { AddAll<QUARROW_CHARACTER_SYSTEMS>(*this); }
-void Character::RemovedFromEngine() { RemoveAll<QUARROW_CHARACTER_SYSTEMS>(*this); }
-void Gameplay::AddedToEngine() { AddAll<QUARROW_GAMEPLAY_SYSTEMS>(*this); }
-void Gameplay::RemovedFromEngine() { RemoveAll<QUARROW_GAMEPLAY_SYSTEMS>(*this); }
-void Prisoner::AddedToEngine() { AddAll<QUARROW_PRISONER_SYSTEMS>(*this); }
-void Prisoner::RemovedFromEngine() { RemoveAll<QUARROW_PRISONER_SYSTEMS>(*this); }
+void Character::AddedToEngine() {
+    AddAll<QUARROW_CHARACTER_SYSTEMS>(*this);
+}
+void Character::RemovedFromEngine() {
+    RemoveAll<QUARROW_CHARACTER_SYSTEMS>(*this);
+}
+void Gameplay::AddedToEngine() {
+    AddAll<QUARROW_GAMEPLAY_SYSTEMS>(*this);
+}
+void Gameplay::RemovedFromEngine() {
+    RemoveAll<QUARROW_GAMEPLAY_SYSTEMS>(*this);
+}
+void Prisoner::AddedToEngine() {
+    AddAll<QUARROW_PRISONER_SYSTEMS>(*this);
+}
+void Prisoner::RemovedFromEngine() {
+    RemoveAll<QUARROW_PRISONER_SYSTEMS>(*this);
+}
 
 }  // namespace quarrow

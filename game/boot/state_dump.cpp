@@ -50,7 +50,8 @@ Json Members(const moxwork::core::MoxBaseScenario& aScenario, bool aNested) {
             if (auto* child = dynamic_cast<moxwork::core::MoxBaseScenario*>(it->System)) {
                 Json inner = Json::array();
                 const auto& childSystems = child->Systems();
-                for (auto c = childSystems.rbegin(); c != childSystems.rend(); ++c) inner.push_back(SystemName(c->System));
+                for (auto c = childSystems.rbegin(); c != childSystems.rend(); ++c)
+                    inner.push_back(SystemName(c->System));
                 entry["systems"] = inner;
             }
         }
@@ -62,7 +63,8 @@ Json Members(const moxwork::core::MoxBaseScenario& aScenario, bool aNested) {
 Json Level() {
     Json level;
     LevelManager* manager = platform::World::Current().FindObjectOfType<LevelManager>(true);
-    const std::string scene = manager && manager->Loader() ? manager->Loader()->CurrentScene() : std::string();
+    const std::string scene =
+        manager && manager->Loader() ? manager->Loader()->CurrentScene() : std::string();
     int index = -1;
     if (manager && manager->levelsPreset) {
         const auto& levels = manager->levelsPreset->levels;
@@ -125,7 +127,8 @@ Json DumpState() {
     s["worldSave"] = platform::Prefs::Shared().GetString(SaveService::kKey, "");
     s["entities"] = moxwork::core::MoxEngine::Entities().size();
     Json nodes = Json::object();
-    for (moxwork::core::IFamily* f : moxwork::core::MoxEngine::Families()) nodes[f->NodeTypeName()] = f->NodeCount();
+    for (moxwork::core::IFamily* f : moxwork::core::MoxEngine::Families())
+        nodes[f->NodeTypeName()] = f->NodeCount();
     s["nodes"] = nodes;
     s["log"] = {{"warnings", platform::log::Count(platform::LogLevel::Warning)},
                 {"errors", platform::log::Count(platform::LogLevel::Error)},

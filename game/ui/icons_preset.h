@@ -50,7 +50,8 @@ public:
 }  // namespace quarrow
 
 QUARROW_ENUM_NAMES(quarrow::IconKind, {quarrow::IconKind::PrisonerHat, "PrisonerHat"},
-                   {quarrow::IconKind::PrisonerCell, "PrisonerCell"}, {quarrow::IconKind::PrisonerFood, "PrisonerFood"},
+                   {quarrow::IconKind::PrisonerCell, "PrisonerCell"},
+                   {quarrow::IconKind::PrisonerFood, "PrisonerFood"},
                    {quarrow::IconKind::PrisonerRelease, "PrisonerRelease"},
                    {quarrow::IconKind::PrisonerFoodPlate, "PrisonerFoodPlate"},
                    {quarrow::IconKind::PrisonerSick, "PrisonerSick"},

@@ -1,0 +1,238 @@
+// The quarrow program as a person or a tool runs it: headless and off-screen runs, the state dump, exit
+// statuses, and saves that survive a kill and a corrupt store.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/prefs/prefs.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quarrow_program_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the program with aArgs (plus a private data folder), capturing what it prints.
+    Result Run(std::vector<std::string> aArgs, bool aWithDataDir = true) {
+        std::vector<std::string> args{QUARROW_BINARY};
+        if (aWithDataDir) {
+            args.push_back("--data-dir");
+            args.push_back((dir / "data").string());
+        }
+        args.insert(args.end(), aArgs.begin(), aArgs.end());
+        const fs::path out = dir / "output.txt";
+        pid_t pid = fork();
+        if (pid == 0) {
+            FILE* f = std::fopen(out.c_str(), "w");
+            dup2(fileno(f), 1);
+            dup2(fileno(f), 2);
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Result r;
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::ifstream in(out);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        r.output = ss.str();
+        return r;
+    }
+    json Dump(const std::string& aName = "state.json") {
+        std::ifstream in(dir / aName);
+        return json::parse(in);
+    }
+    std::vector<std::string> Headless(const std::string& aFrames = "300") {
+        return {"--headless", "--frames",     aFrames,
+                "--fixed-dt", "0.0166667",    "--seed",
+                "7",          "--state-json", (dir / "state.json").string()};
+    }
+    fs::path dir;
+};
+
+TEST_F(Program, HeadlessRunLoadsTheFirstLevelWithTheScenarioSet) {
+    Result r = Run(Headless());
+    ASSERT_EQ(r.status, 0) << r.output;
+    json s = Dump();
+    EXPECT_EQ(s["frame"], 300);
+    EXPECT_EQ(s["level"]["scene"], "Level_01_ColdCreek");
+    EXPECT_EQ(s["level"]["index"], 0);
+    EXPECT_TRUE(s["level"]["loaded"].get<bool>());
+    std::vector<std::string> roots;
+    for (const auto& m : s["scenarios"])
+        roots.push_back(m["name"]);
+    EXPECT_EQ(roots, (std::vector<std::string>{"Prisoner", "Gameplay", "Character", "Service", "Menu",
+                                               "Delayed Call Scenario"}));
+    const auto& gameplay = s["scenarios"][1]["systems"];
+    EXPECT_EQ(gameplay.front(), "PrisonerSpawnerSystem");
+    EXPECT_EQ(gameplay.back(), "MagnetSystem");
+    EXPECT_EQ(s["scenarios"][2]["systems"].front(), "CharacterSnakeSystem");
+    EXPECT_EQ(s["scenarios"][3]["systems"], json::array({"SaveService"}));
+    EXPECT_EQ(s["scenarios"][4]["systems"].back(), "TransitionController");
+    EXPECT_EQ(s["log"]["errors"], 0) << r.output;
+    EXPECT_EQ(s["log"]["assertions"], 0) << r.output;
+    EXPECT_EQ(s["log"]["warnings"], 0) << r.output;
+    EXPECT_EQ(s["screens"].size(), 12u);
+    EXPECT_EQ(s["saveBox"]["leadboardPlace"], 24);
+    EXPECT_EQ(s["player"]["name"], "L1_Hero");
+    EXPECT_GE(s["entities"].get<int>(), 1);
+}
+
+TEST_F(Program, ThePoolLoaderRunsBetweenServiceAndMenuWhileItLoads) {
+    Result r = Run(Headless("2"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json s = Dump();
+    std::vector<std::string> roots;
+    for (const auto& m : s["scenarios"])
+        roots.push_back(m["name"]);
+    ASSERT_GE(roots.size(), 6u);
+    EXPECT_EQ(roots[4], "MoxPoolLoaderSystem");
+    EXPECT_EQ(roots[5], "Menu");
+}
+
+TEST_F(Program, SameSeedSameRun) {
+    ASSERT_EQ(Run(Headless("200")).status, 0);
+    json first = Dump();
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run(Headless("200")).status, 0);
+    json second = Dump();
+    EXPECT_EQ(first["worldSave"], second["worldSave"]);
+    EXPECT_EQ(first["player"], second["player"]);
+    EXPECT_EQ(first["time"], second["time"]);
+}
+
+TEST_F(Program, BadFlagsAndMissingDataFailClearly) {
+    Result bad = Run({"--frames", "lots"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
+    Result window = Run({"--frames", "1"});
+    EXPECT_EQ(window.status, 1);
+    EXPECT_NE(window.output.find("--offscreen"), std::string::npos) << window.output;
+    EXPECT_NE(window.output.find("--headless"), std::string::npos) << window.output;
+    Result noAssets = Run({"--headless", "--frames", "1", "--assets", (dir / "nowhere").string()});
+    EXPECT_EQ(noAssets.status, 1);
+    EXPECT_NE(noAssets.output.find("start scene"), std::string::npos) << noAssets.output;
+    Result help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--state-json"), std::string::npos);
+}
+
+TEST_F(Program, AWorldSaveSurvivesAKillAndRestores) {
+    // A stored world save gives the hero five cash when the level loads.
+    {
+        fs::create_directories(dir / "data");
+        platform::Prefs store(dir / "data" / platform::Prefs::kFileName);
+        store.SetString(
+            "quick_save",
+            "{ \"header\": { \"version\": 1 }, \"L1_Hero\": { \"inventory\": [ { \"name\": \"cash\", "
+            "\"quantity\": 5 } ] } }");
+        ASSERT_TRUE(store.Save());
+    }
+    ASSERT_EQ(Run(Headless("120")).status, 0);
+    json restored = Dump();
+    ASSERT_EQ(restored["player"]["inventory"], json::parse(R"([{"name": "cash", "quantity": 5}])"));
+    const std::string saved = restored["worldSave"];
+    ASSERT_NE(saved.find("\"quantity\": 5"), std::string::npos) << saved;
+    // A run killed without warning keeps what the last one stored.
+    pid_t pid = fork();
+    if (pid == 0) {
+        int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::string data = (dir / "data").string();
+        execl(QUARROW_BINARY, QUARROW_BINARY, "--headless", "--fixed-dt", "0.0166667", "--data-dir",
+              data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_EQ(Run(Headless("120")).status, 0);
+    json again = Dump();
+    EXPECT_EQ(again["worldSave"], saved);
+    EXPECT_EQ(again["player"]["inventory"], restored["player"]["inventory"]);
+    EXPECT_EQ(again["log"]["errors"], 0);
+}
+
+TEST_F(Program, ATerminationSignalSavesBeforeExiting) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::string data = (dir / "data").string();
+        execl(QUARROW_BINARY, QUARROW_BINARY, "--headless", "--fixed-dt", "0.0166667", "--data-dir",
+              data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream prefs(dir / "data" / "prefs.txt");
+    std::stringstream ss;
+    ss << prefs.rdbuf();
+    EXPECT_NE(ss.str().find("quick_save"), std::string::npos);
+}
+
+TEST_F(Program, ACorruptStoredSaveIsSetAsideAndTheGameStarts) {
+    ASSERT_EQ(Run(Headless("60")).status, 0);
+    // Damage the store itself: the file is detected, moved aside, and the game starts fresh.
+    {
+        std::ofstream f(dir / "data" / "prefs.txt", std::ios::trunc);
+        f << "quarrow-prefs 1 size 12 crc32 00000000\n{ broken";
+    }
+    Result r = Run(Headless("120"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    bool setAside = false;
+    for (const auto& e : fs::directory_iterator(dir / "data")) {
+        setAside = setAside || e.path().filename().string().rfind("prefs.txt.", 0) == 0;
+    }
+    EXPECT_TRUE(setAside);
+    EXPECT_TRUE(Dump()["level"]["loaded"].get<bool>());
+}
+
+TEST_F(Program, OffscreenRunWritesAScreenshot) {
+    Result r = Run({"--offscreen", "--frames", "30", "--fixed-dt", "0.0166667", "--screenshot",
+                    (dir / "shot.png").string(), "--state-json", (dir / "state.json").string()});
+    if (r.output.find("cannot be opened") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);
+    EXPECT_EQ(Dump()["log"]["errors"], 0) << r.output;
+}
+
+}  // namespace

@@ -8,6 +8,19 @@
 
 namespace moxwork::json::detail {
 
+// Blanks as the text forms count them: space and \t \n \v \f \r.
+inline bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+inline std::string_view TrimBlanks(std::string_view aText) {
+    size_t b = 0, e = aText.size();
+    while (b < e && IsBlank(aText[b]))
+        ++b;
+    while (e > b && IsBlank(aText[e - 1]))
+        --e;
+    return aText.substr(b, e - b);
+}
+
 // A placeholder that has materialised stands for the item it created.
 MoxJSONItemPtr Resolve(const MoxJSONItemPtr& aItem);
 

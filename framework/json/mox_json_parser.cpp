@@ -7,21 +7,13 @@
 
 #include "framework/json/mox_json.h"
 
+#include "framework/json/mox_json_detail.h"
+
 namespace moxwork::json {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view TrimBlanks(std::string_view aText) {
-    size_t b = 0, e = aText.size();
-    while (b < e && IsBlank(aText[b]))
-        ++b;
-    while (e > b && IsBlank(aText[e - 1]))
-        --e;
-    return aText.substr(b, e - b);
-}
+using detail::IsBlank;
+using detail::TrimBlanks;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

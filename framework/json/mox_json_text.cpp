@@ -9,21 +9,13 @@
 
 #include "framework/utils/color_extension.h"
 
+#include "framework/json/mox_json_detail.h"
+
 namespace moxwork::json {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view TrimBlanks(std::string_view aText) {
-    size_t b = 0, e = aText.size();
-    while (b < e && IsBlank(aText[b]))
-        ++b;
-    while (e > b && IsBlank(aText[e - 1]))
-        --e;
-    return aText.substr(b, e - b);
-}
+using detail::IsBlank;
+using detail::TrimBlanks;
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

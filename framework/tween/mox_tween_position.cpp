@@ -14,52 +14,27 @@ void MoxTweenPosition::SetValue(const platform::Vector3& aValue) {
     }
 }
 
-void MoxTweenPosition::InternalUpdate(float aFactor, bool aIsFinished) {
-    SetValue(from * (1.0f - aFactor) + to * aFactor);
-    MoxTween::InternalUpdate(aFactor, aIsFinished);
-}
-
 MoxTweenPosition* MoxTweenPosition::Play(const platform::Vector3& aTo, float aDuration, bool aWorldSpace) {
     isWorldSpace = aWorldSpace;
-    return Play(Value(), aTo, aDuration, aWorldSpace);
+    return PlayFromTo(Value(), aTo, aDuration);
 }
 
 MoxTweenPosition* MoxTweenPosition::Play(const platform::Vector3& aFrom, const platform::Vector3& aTo,
                                          float aDuration, bool aWorldSpace) {
     isWorldSpace = aWorldSpace;
-    duration = aDuration;
-    from = aFrom;
-    to = aTo;
-    ResetToBeginning();
-    MoxTween::Play();
-    return this;
+    return PlayFromTo(aFrom, aTo, aDuration);
 }
 
 MoxTweenPosition* MoxTweenPosition::Begin(platform::GameObject* aObject, float aDuration,
                                           const platform::Vector3& aTo) {
-    MoxTweenPosition* t = MoxTween::Begin<MoxTweenPosition>(aObject, aDuration, 0.0f);
-    if (!t) return nullptr;
-    t->from = t->Value();
-    t->to = aTo;
-    if (aDuration <= 0.0f) {
-        t->InternalUpdate(1.0f, true);
-        t->SetEnabled(false);
-    }
-    return t;
+    return BeginTo(aObject, aDuration, aTo);
 }
 
 MoxTweenPosition* MoxTweenPosition::Begin(platform::GameObject* aObject, float aDuration,
                                           const platform::Vector3& aTo, bool aWorldSpace) {
-    MoxTweenPosition* t = MoxTween::Begin<MoxTweenPosition>(aObject, aDuration, 0.0f);
-    if (!t) return nullptr;
-    t->isWorldSpace = aWorldSpace;
-    t->from = t->Value();
-    t->to = aTo;
-    if (aDuration <= 0.0f) {
-        t->InternalUpdate(1.0f, true);
-        t->SetEnabled(false);
-    }
-    return t;
+    if (aWorldSpace)
+        return BeginTo(aObject, aDuration, aTo, [](MoxTweenPosition& t) { t.isWorldSpace = true; });
+    return BeginTo(aObject, aDuration, aTo, [](MoxTweenPosition& t) { t.isWorldSpace = false; });
 }
 
 platform::Vector3 MoxTweenScale::Value() const {
@@ -68,38 +43,6 @@ platform::Vector3 MoxTweenScale::Value() const {
 
 void MoxTweenScale::SetValue(const platform::Vector3& aValue) {
     transform()->SetLocalScale(aValue);
-}
-
-void MoxTweenScale::InternalUpdate(float aFactor, bool aIsFinished) {
-    SetValue(from * (1.0f - aFactor) + to * aFactor);
-    MoxTween::InternalUpdate(aFactor, aIsFinished);
-}
-
-MoxTweenScale* MoxTweenScale::Play(const platform::Vector3& aTo, float aDuration) {
-    return Play(Value(), aTo, aDuration);
-}
-
-MoxTweenScale* MoxTweenScale::Play(const platform::Vector3& aFrom, const platform::Vector3& aTo,
-                                   float aDuration) {
-    duration = aDuration;
-    from = aFrom;
-    to = aTo;
-    ResetToBeginning();
-    MoxTween::Play();
-    return this;
-}
-
-MoxTweenScale* MoxTweenScale::Begin(platform::GameObject* aObject, float aDuration,
-                                    const platform::Vector3& aTo) {
-    MoxTweenScale* t = MoxTween::Begin<MoxTweenScale>(aObject, aDuration, 0.0f);
-    if (!t) return nullptr;
-    t->from = t->Value();
-    t->to = aTo;
-    if (aDuration <= 0.0f) {
-        t->InternalUpdate(1.0f, true);
-        t->SetEnabled(false);
-    }
-    return t;
 }
 
 }  // namespace quarrow

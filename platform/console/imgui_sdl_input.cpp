@@ -1,4 +1,5 @@
 #include "platform/console/imgui_sdl_input.h"
+#include "platform/input/sdl_keys.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -8,18 +9,6 @@
 namespace platform::detail {
 namespace {
 
-int MouseButtonIndex(uint8_t aButton) {
-    switch (aButton) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return -1;
-    }
-}
 
 const char* GetClipboard(void* aUserData) {
     char*& text = *static_cast<char**>(aUserData);

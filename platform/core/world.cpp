@@ -299,34 +299,37 @@ GameObject* World::FindIncludingInactive(std::string_view aNameOrPath) const {
     return FindIn(aNameOrPath, true);
 }
 
+namespace {
+// Visits the active objects below aGo, depth-first in child order, until aVisit returns true (inactive
+// subtrees are skipped: nothing below an inactive object is active).
+template <class F>
+bool WalkActive(GameObject* aGo, F& aVisit) {
+    if (!aGo->activeInHierarchy()) return false;
+    if (aVisit(aGo)) return true;
+    Transform* t = aGo->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        if (WalkActive(t->GetChild(i)->gameObject(), aVisit)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 GameObject* World::FindWithTag(std::string_view aTag) const {
     GameObject* found = nullptr;
-    auto search = [&](auto& aSelf, GameObject* aGo) -> bool {
-        if (!aGo->activeInHierarchy()) return false;
-        if (aGo->CompareTag(aTag)) {
-            found = aGo;
-            return true;
-        }
-        for (Transform* c : aGo->transform()->_children) {
-            if (aSelf(aSelf, c->gameObject())) return true;
-        }
-        return false;
+    auto visit = [&](GameObject* aGo) {
+        if (aGo->CompareTag(aTag)) found = aGo;
+        return found != nullptr;
     };
-    ForEachRoot([&](GameObject* aRoot) { return search(search, aRoot); });
+    ForEachRoot([&](GameObject* aRoot) { return WalkActive(aRoot, visit); });
     return found;
 }
 
 void World::FindGameObjectsWithTag(std::string_view aTag, std::vector<GameObject*>& aOut) const {
-    auto search = [&](auto& aSelf, GameObject* aGo) -> void {
-        if (!aGo->activeInHierarchy()) return;
+    auto visit = [&](GameObject* aGo) {
         if (aGo->CompareTag(aTag)) aOut.push_back(aGo);
-        for (Transform* c : aGo->transform()->_children)
-            aSelf(aSelf, c->gameObject());
-    };
-    ForEachRoot([&](GameObject* aRoot) {
-        search(search, aRoot);
         return false;
-    });
+    };
+    ForEachRoot([&](GameObject* aRoot) { return WalkActive(aRoot, visit); });
 }
 
 }  // namespace platform

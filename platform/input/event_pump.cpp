@@ -13,18 +13,6 @@ namespace platform {
 namespace {
 static_assert(InputState::kMaxFingers == 10, "the pump's finger table holds InputState::kMaxFingers fingers");
 
-int MouseButton(uint8_t aSdlButton) {
-    switch (aSdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return -1;
-    }
-}
 
 WindowEventKind WindowKind(uint8_t aSdlKind) {
     switch (aSdlKind) {
@@ -144,7 +132,7 @@ void EventPump::Handle(const SDL_Event& aEvent, InputState& aInput) {
         case SDL_MOUSEBUTTONUP: {
             // Touch screens also report their fingers as a mouse; those arrive as fingers already.
             if (aEvent.button.which == SDL_TOUCH_MOUSEID) return;
-            const int button = MouseButton(aEvent.button.button);
+            const int button = MouseButtonIndex(aEvent.button.button);
             if (button < 0) return;
             Dispatch(InputEvent::Mouse(aEvent.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::MouseDown
                                                                           : InputEventKind::MouseUp,

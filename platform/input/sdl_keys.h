@@ -11,5 +11,18 @@ namespace platform {
 KeyCode KeyFromScancode(SDL_Scancode aScancode);
 // The inverse, for synthetic events in tests and tools; SDL_SCANCODE_UNKNOWN for None.
 SDL_Scancode ScancodeFromKey(KeyCode aKey);
+// SDL's left, right and middle mouse buttons as 0, 1, 2; -1 for the others.
+inline int MouseButtonIndex(uint8_t aSdlButton) {
+    switch (aSdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
 
 }  // namespace platform

@@ -407,16 +407,12 @@ bool FieldCodec<std::optional<ModelPart>>::Read(std::optional<ModelPart>& aValue
         aValue.reset();
         return true;
     }
-    if (!aValue && json_io::IsObject(aJson) && !json_io::FindMember(aJson, "shape")) {
-        aContext.Error("a new shape must say which it is with \"shape\" (" + KindList() + ")");
-        return false;
-    }
     if (aValue) return FieldCodec<ModelPart>::Read(*aValue, aJson, aContext);
     ModelPart part;
     const bool ok = FieldCodec<ModelPart>::Read(part, aJson, aContext);
     // A new part whose kind could not be read stays absent; one with a bad field keeps the rest.
     const Json* kind = json_io::FindMember(aJson, "shape");
-    if (ok || (kind && FindKind(*kind))) aValue = std::move(part);
+    if (ok || (json_io::IsObject(aJson) && (!kind || FindKind(*kind)))) aValue = std::move(part);
     return ok;
 }
 

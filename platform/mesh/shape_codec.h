@@ -63,7 +63,8 @@ struct FieldCodec<mesh::ModelPart> {
     static void Write(const mesh::ModelPart& aValue, Json& aOut, FieldContext& aContext);
 };
 
-// A part that may be absent: null for none. A new part must name its "shape".
+// A part that may be absent: null for none. Fields read onto an absent part start from ModelPart's
+// defaults (a unit white box), as a struct's fields start from its defaults.
 template <>
 struct FieldCodec<std::optional<mesh::ModelPart>> {
     static std::string Name() { return "optional<ModelPart>"; }

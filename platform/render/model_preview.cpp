@@ -58,8 +58,10 @@ Camera* ModelPreview::Stage(const GameObject& aRoot, float aAspect, const ModelP
         const float size = std::max(2.0f, radius * 3.0f);
         ShapeRenderer* r = floor->AddComponent<ShapeRenderer>();
         mesh::ModelPart plane{"", mesh::PlaneShape{Vector2(size), 1, 1, aSettings.floorColor}, {}};
-        // Just under the model's pivot, so that floors authored at y 0 stay visible.
-        plane.placement.position = {center.x, aRoot.transform()->position().y - 0.002f, center.z};
+        // Just under the model's pivot, so that floors authored at y 0 stay visible, or under the model
+        // when it reaches lower (things pivoted at their centre).
+        const float y = std::min(aRoot.transform()->position().y, bounds.min.y) - 0.002f;
+        plane.placement.position = {center.x, y, center.z};
         r->SetShape(plane);
     }
 
@@ -70,15 +72,36 @@ Camera* ModelPreview::Stage(const GameObject& aRoot, float aAspect, const ModelP
     camera->SetAspect(aAspect);
     camera->SetBackgroundColor(aSettings.background);
 
+    const Quaternion orbit = EulerToRotation({aSettings.pitch, aSettings.yaw, 0.0f});
+    auto placeAt = [&](float aDistance) {
+        go->transform()->SetPositionAndRotation(center + orbit * Vector3(0.0f, 0.0f, -aDistance), orbit);
+    };
     float distance = aSettings.distance;
     if (distance <= 0.0f) {
-        // The bounding sphere inside the narrower of the two half-angles of view.
+        // The bounding sphere inside the narrower of the two half-angles of view always fits; then move in
+        // while every corner of the box stays inside the picture less the margin.
         const float halfV = glm::radians(aSettings.fieldOfView) * 0.5f;
         const float halfH = std::atan(std::tan(halfV) * aAspect);
-        distance = radius * aSettings.margin / std::sin(std::min(halfV, halfH));
+        float far = radius * aSettings.margin / std::sin(std::min(halfV, halfH));
+        float near = radius;
+        const float limit = 0.5f / aSettings.margin;
+        auto fits = [&](float aDistance) {
+            placeAt(aDistance);
+            for (int i = 0; i < 8; ++i) {
+                const Vector3 corner{i & 1 ? bounds.max.x : bounds.min.x, i & 2 ? bounds.max.y : bounds.min.y,
+                                     i & 4 ? bounds.max.z : bounds.min.z};
+                const Vector3 v = camera->WorldToViewportPoint(corner);
+                if (v.z <= 0.0f || std::fabs(v.x - 0.5f) > limit || std::fabs(v.y - 0.5f) > limit) return false;
+            }
+            return true;
+        };
+        for (int step = 0; step < 24; ++step) {
+            const float mid = 0.5f * (near + far);
+            (fits(mid) ? far : near) = mid;
+        }
+        distance = far;
     }
-    const Quaternion orbit = EulerToRotation({aSettings.pitch, aSettings.yaw, 0.0f});
-    go->transform()->SetPositionAndRotation(center + orbit * Vector3(0.0f, 0.0f, -distance), orbit);
+    placeAt(distance);
     camera->SetClipPlanes(std::max(0.02f, distance - radius * 4.0f), distance + radius * 4.0f + 10.0f);
     return camera;
 }

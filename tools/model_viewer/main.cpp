@@ -118,9 +118,11 @@ int main(int argc, char** argv) {
                      Resources::Root().c_str());
         return 1;
     }
+    const int problems = log::Count(LogLevel::Warning) + log::Count(LogLevel::Error);
+    // Measured as authored, before the turn.
+    const Aabb b = ModelPreview::Bounds(*model);
     model->transform()->SetLocalEulerAngles(model->transform()->localEulerAngles() +
                                             Vector3(0.0f, options.yaw, 0.0f));
-    const int problems = log::Count(LogLevel::Warning) + log::Count(LogLevel::Error);
 
     ModelPreview::Stage(*model, static_cast<float>(options.width) / static_cast<float>(options.height),
                         options.preview);
@@ -129,7 +131,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const Aabb b = ModelPreview::Bounds(*model);
     const Vector3 size = b.max - b.min;
     std::printf("%s: %zu triangles, %.2f x %.2f x %.2f m (top %.2f m), %d problems; written to %s\n",
                 options.path.c_str(), ModelPreview::TriangleCount(*model), size.x, size.y, size.z, b.max.y,

@@ -91,7 +91,8 @@ Camera* ModelPreview::Stage(const GameObject& aRoot, float aAspect, const ModelP
                 const Vector3 corner{i & 1 ? bounds.max.x : bounds.min.x, i & 2 ? bounds.max.y : bounds.min.y,
                                      i & 4 ? bounds.max.z : bounds.min.z};
                 const Vector3 v = camera->WorldToViewportPoint(corner);
-                if (v.z <= 0.0f || std::fabs(v.x - 0.5f) > limit || std::fabs(v.y - 0.5f) > limit) return false;
+                if (v.z <= 0.0f || std::fabs(v.x - 0.5f) > limit || std::fabs(v.y - 0.5f) > limit)
+                    return false;
             }
             return true;
         };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/fields.h"
@@ -260,6 +261,38 @@ bool ReadTreePreset(Shape& aShape, const Json& aPreset, FieldContext& aContext) 
     return ok;
 }
 
+// Tessellation counts come from files, so they have a ceiling: a typo must not build a mesh of millions.
+void LimitCount(int& aCount, std::string_view aKey, int aMax, FieldContext& aContext, bool& aOk) {
+    if (aCount <= aMax) return;
+    aContext.PushKey(aKey);
+    aContext.Error(std::to_string(aCount) + " is more than the " + std::to_string(aMax) +
+                   " this shape allows");
+    aContext.Pop();
+    aCount = aMax;
+    aOk = false;
+}
+
+template <class P>
+void LimitTessellation(P& aPrimitive, FieldContext& aContext, bool& aOk) {
+    constexpr int kRound = 128;
+    if constexpr (std::is_same_v<P, RoundedBoxShape>) {
+        LimitCount(aPrimitive.segments, "segments", 16, aContext, aOk);
+    } else if constexpr (requires { aPrimitive.segments; }) {
+        LimitCount(aPrimitive.segments, "segments", kRound, aContext, aOk);
+    }
+    if constexpr (requires { aPrimitive.rings; })
+        LimitCount(aPrimitive.rings, "rings", kRound, aContext, aOk);
+    if constexpr (requires { aPrimitive.sides; })
+        LimitCount(aPrimitive.sides, "sides", kRound, aContext, aOk);
+    if constexpr (requires { aPrimitive.subdivisionsX; }) {
+        LimitCount(aPrimitive.subdivisionsX, "subdivisionsX", kRound, aContext, aOk);
+        LimitCount(aPrimitive.subdivisionsZ, "subdivisionsZ", kRound, aContext, aOk);
+    }
+    if constexpr (requires { aPrimitive.trunkSides; }) {
+        LimitCount(aPrimitive.trunkSides, "trunkSides", kRound, aContext, aOk);
+    }
+}
+
 // Reads the shape's own keys of aJson, leaving out aSkip (a part's placement keys).
 bool ReadShapeKeys(Shape& aShape, const Json& aJson, FieldContext& aContext,
                    std::initializer_list<std::string_view> aSkip) {
@@ -302,8 +335,43 @@ bool ReadShapeKeys(Shape& aShape, const Json& aJson, FieldContext& aContext,
                 }
                 aContext.Pop();
             });
+            LimitTessellation(aPrimitive, aContext, ok);
         },
         aShape);
+    return ok;
+}
+
+// Keys meant for a part of a kind not known here (an override checked before the prefab it changes is
+// built): each must be a field of some kind and hold a value that kind could read.
+bool CheckKeysOfAnyKind(const Json& aJson, FieldContext& aContext) {
+    bool ok = true;
+    ModelPart placement;
+    json_io::ForEachMember(aJson, [&](std::string_view aKey, const Json& aValue) {
+        if (OneOf(aKey, {"name", "position", "rotation", "scale"})) {
+            ok &=
+                FieldCodec<ModelPart>::Read(placement, Json::object({{std::string(aKey), aValue}}), aContext);
+            return;
+        }
+        aContext.PushKey(aKey);
+        bool known = false;
+        for (const Kind& k : kKinds) {
+            if (known) break;
+            Shape scratch = k.make();
+            std::visit(
+                [&](auto& aPrimitive) {
+                    if (const FieldInfo* f = FieldsOfShape(&aPrimitive).FindByKey(aKey)) {
+                        known = true;
+                        ok &= f->Read(&aPrimitive, aValue, aContext);
+                    }
+                },
+                scratch);
+        }
+        if (!known) {
+            aContext.Error("no shape has such a field");
+            ok = false;
+        }
+        aContext.Pop();
+    });
     return ok;
 }
 
@@ -331,6 +399,17 @@ std::string_view mesh::ShapeKindName(const Shape& aShape) {
     return {};
 }
 
+namespace {
+template <class T>
+void WriteOptional(const std::optional<T>& aValue, Json& aOut, FieldContext& aContext) {
+    if (aValue) {
+        FieldCodec<T>::Write(*aValue, aOut, aContext);
+    } else {
+        json_io::SetNull(aOut);
+    }
+}
+}  // namespace
+
 bool FieldCodec<std::optional<Color>>::Read(std::optional<Color>& aValue, const Json& aJson,
                                             FieldContext& aContext) {
     if (json_io::IsNull(aJson)) {
@@ -345,11 +424,7 @@ bool FieldCodec<std::optional<Color>>::Read(std::optional<Color>& aValue, const 
 
 void FieldCodec<std::optional<Color>>::Write(const std::optional<Color>& aValue, Json& aOut,
                                              FieldContext& aContext) {
-    if (aValue) {
-        FieldCodec<Color>::Write(*aValue, aOut, aContext);
-    } else {
-        json_io::SetNull(aOut);
-    }
+    WriteOptional(aValue, aOut, aContext);
 }
 
 bool FieldCodec<CanopyPiece>::Read(CanopyPiece& aValue, const Json& aJson, FieldContext& aContext) {
@@ -408,21 +483,18 @@ bool FieldCodec<std::optional<ModelPart>>::Read(std::optional<ModelPart>& aValue
         return true;
     }
     if (aValue) return FieldCodec<ModelPart>::Read(*aValue, aJson, aContext);
+    const Json* kind = json_io::FindMember(aJson, "shape");
+    if (!kind && json_io::IsObject(aJson)) return CheckKeysOfAnyKind(aJson, aContext);
     ModelPart part;
     const bool ok = FieldCodec<ModelPart>::Read(part, aJson, aContext);
     // A new part whose kind could not be read stays absent; one with a bad field keeps the rest.
-    const Json* kind = json_io::FindMember(aJson, "shape");
-    if (ok || (json_io::IsObject(aJson) && (!kind || FindKind(*kind)))) aValue = std::move(part);
+    if (ok || (kind && FindKind(*kind))) aValue = std::move(part);
     return ok;
 }
 
 void FieldCodec<std::optional<ModelPart>>::Write(const std::optional<ModelPart>& aValue, Json& aOut,
                                                  FieldContext& aContext) {
-    if (aValue) {
-        FieldCodec<ModelPart>::Write(*aValue, aOut, aContext);
-    } else {
-        json_io::SetNull(aOut);
-    }
+    WriteOptional(aValue, aOut, aContext);
 }
 
 }  // namespace platform

@@ -63,8 +63,9 @@ struct FieldCodec<mesh::ModelPart> {
     static void Write(const mesh::ModelPart& aValue, Json& aOut, FieldContext& aContext);
 };
 
-// A part that may be absent: null for none. Fields read onto an absent part start from ModelPart's
-// defaults (a unit white box), as a struct's fields start from its defaults.
+// A part that may be absent: null for none. A value with "shape" makes the part; keys without it change
+// nothing on an absent part and are only checked (each must be a field of some kind), since they are
+// meant for a part that a prefab gives first.
 template <>
 struct FieldCodec<std::optional<mesh::ModelPart>> {
     static std::string Name() { return "optional<ModelPart>"; }

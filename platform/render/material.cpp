@@ -119,6 +119,8 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& aVal
     scratch = aValue ? *aValue : kDefault;
     const bool ok = ReadFieldSet(FieldsOf<Material>(), &scratch, aJson, aContext);
     if (!aValue || !aValue->SameLook(scratch)) aValue = Material::Shared(scratch);
+    // The description must not keep a texture alive.
+    scratch.texture.reset();
     return ok;
 }
 

@@ -236,6 +236,31 @@ TEST_F(Models, DamageStagesFindTheirPiecesAndRisersFitTheirPit) {
     EXPECT_NEAR(ModelPreview::Bounds(*Instantiate("Models/Architecture/goal_tower")).max.y, 3.87f, 1e-4f);
 }
 
+TEST_F(Models, AnOverrideChangesOneFieldOfANestedShape) {
+    const int problems = log::Count(LogLevel::Warning) + log::Count(LogLevel::Error);
+    std::unique_ptr<Prefab> prefab = Resources::CompilePrefabText("Test/big_head", R"({
+        "name": "BigHead",
+        "children": [{
+            "prefab": "Models/Characters/Rig/head",
+            "overrides": {
+                "/": { "ShapeRenderer": { "shape": { "radius": 0.3 } } },
+                "/eyeL": { "ShapeRenderer": { "material": { "lit": false } } }
+            }
+        }]
+    })");
+    ASSERT_TRUE(prefab);
+    GameObject* model = Instantiate(*prefab);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(log::Count(LogLevel::Warning) + log::Count(LogLevel::Error), problems);
+    const auto* head = model->transform()->Find("head")->GetComponent<ShapeRenderer>();
+    const auto& sphere = std::get<mesh::SphereShape>(head->shape()->shape);
+    EXPECT_FLOAT_EQ(sphere.radius, 0.3f);
+    EXPECT_EQ(sphere.color, mesh::HexColor(0xF2C39B)) << "the other fields stay the prefab's";
+    EXPECT_EQ(sphere.segments, 10);
+    EXPECT_FALSE(model->transform()->Find("head/eyeL")->GetComponent<ShapeRenderer>()->material()->lit);
+    EXPECT_TRUE(model->transform()->Find("head/eyeR")->GetComponent<ShapeRenderer>()->material()->lit);
+}
+
 // A few models drawn small under the game's camera and lighting.
 class ModelGoldens : public RenderTest {
 protected:

@@ -142,6 +142,8 @@ struct MistakeCase {
     const char* name;
     const char* json;
     const char* message;
+    // What the rounded box's segments are afterwards: the rest of the value is still read.
+    int segments = 1;
 };
 
 class ShapeMistakes : public ::testing::TestWithParam<MistakeCase> {};
@@ -155,10 +157,8 @@ TEST_P(ShapeMistakes, AreReportedByNameAndKeepTheRest) {
     ASSERT_EQ(context.messages.size(), 1u) << context.All();
     EXPECT_NE(context.messages[0].find("Models/x.prefab.json: "), std::string::npos) << context.messages[0];
     EXPECT_NE(context.messages[0].find(c.message), std::string::npos) << context.messages[0];
-    // Whatever else the value held was still read: the shape stays a rounded box, segments as given.
     ASSERT_TRUE(std::holds_alternative<RoundedBoxShape>(s));
-    EXPECT_EQ(std::get<RoundedBoxShape>(s).segments,
-              1 + (std::string(c.json).find("segments") != std::string::npos));
+    EXPECT_EQ(std::get<RoundedBoxShape>(s).segments, c.segments);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,12 +168,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown shape 'sphere' (shapes: box, rbox, sph"},
         MistakeCase{"KindNotText", R"({"shape": 3})", "expected a shape name, got"},
         MistakeCase{"UnknownField", R"({"radus": 0.2, "segments": 2})",
-                    "field 'radus': a rbox has no such field (size, radius, segments, color, shading)"},
-        MistakeCase{"BadValue", R"({"radius": "big", "segments": 2})", "field 'radius'"},
+                    "field 'radus': a rbox has no such field (size, radius, segments, color, shading)", 2},
+        MistakeCase{"BadValue", R"({"radius": "big", "segments": 2})", "field 'radius'", 2},
         MistakeCase{"NotAnObject", R"(0.5)", "expected a shape object"},
-        MistakeCase{"PresetOfABox", R"({"preset": "Pine", "segments": 2})", "only a tree has presets"},
-        MistakeCase{"BadShading", R"({"shading": "smooth", "segments": 2})", "'smooth' is not a value"}),
+        MistakeCase{"PresetOfABox", R"({"preset": "Pine", "segments": 2})", "only a tree has presets", 2},
+        MistakeCase{"BadShading", R"({"shading": "smooth", "segments": 2})", "'smooth' is not a value", 2},
+        MistakeCase{"HugeTessellation", R"({"segments": 100000})",
+                    "field 'segments': 100000 is more than the 16", 16}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+TEST(ShapeReading, EveryTessellationCountHasACeiling) {
+    RecordingContext context;
+    Shape sphere = SphereShape{};
+    EXPECT_FALSE(
+        FieldCodec<Shape>::Read(sphere, ParseJson(R"({"segments": 1000000, "rings": 1000000})"), context));
+    EXPECT_EQ(std::get<SphereShape>(sphere).segments, 128);
+    EXPECT_EQ(std::get<SphereShape>(sphere).rings, 128);
+    Shape plane = PlaneShape{};
+    EXPECT_FALSE(FieldCodec<Shape>::Read(plane, ParseJson(R"({"subdivisionsZ": 5000})"), context));
+    EXPECT_EQ(std::get<PlaneShape>(plane).subdivisionsZ, 128);
+    Shape tree = BroadleafTree();
+    EXPECT_FALSE(FieldCodec<Shape>::Read(tree, ParseJson(R"({"trunkSides": 5000})"), context));
+    EXPECT_EQ(std::get<TreeShape>(tree).trunkSides, 128);
+    EXPECT_EQ(context.messages.size(), 4u) << context.All();
+}
 
 TEST(ShapeReading, ABadTreePresetIsNamed) {
     RecordingContext context;
@@ -213,14 +231,26 @@ TEST(ModelPartReading, PlacementAndNameBesideTheShapeKeys) {
     EXPECT_EQ(MakeShape(back.shape), MakeShape(part.shape));
 }
 
-TEST(ModelPartReading, AnAbsentPartIsNullAndStartsAsAUnitBox) {
+TEST(ModelPartReading, AnAbsentPartIsNullAndMadeOnlyByNamingItsKind) {
     RecordingContext context;
     std::optional<ModelPart> part;
     Json out;
     FieldCodec<std::optional<ModelPart>>::Write(part, out, context);
     EXPECT_TRUE(out.is_null());
-    ASSERT_TRUE(
-        FieldCodec<std::optional<ModelPart>>::Read(part, ParseJson(R"({"color": "#FF0000"})"), context));
+    // Keys for the part a prefab gives first (what an override is checked against) change nothing, but
+    // must be fields of some kind.
+    ASSERT_TRUE(FieldCodec<std::optional<ModelPart>>::Read(
+        part, ParseJson(R"({"radius": 0.3, "color": "#FF0000", "position": [0, 1, 0]})"), context))
+        << context.All();
+    EXPECT_FALSE(part.has_value());
+    EXPECT_FALSE(FieldCodec<std::optional<ModelPart>>::Read(part, ParseJson(R"({"radios": 0.3})"), context));
+    EXPECT_FALSE(
+        FieldCodec<std::optional<ModelPart>>::Read(part, ParseJson(R"({"radius": "big"})"), context));
+    EXPECT_EQ(context.messages.size(), 2u) << context.All();
+    EXPECT_NE(context.messages[0].find("field 'radios': no shape has such a field"), std::string::npos);
+
+    ASSERT_TRUE(FieldCodec<std::optional<ModelPart>>::Read(
+        part, ParseJson(R"({"shape": "box", "color": "#FF0000"})"), context));
     ASSERT_TRUE(part.has_value());
     EXPECT_EQ(MakeShape(part->shape), MakeShape(BoxShape{Vector3(1.0f), kRed}));
     ASSERT_TRUE(FieldCodec<std::optional<ModelPart>>::Read(part, ParseJson("null"), context));
@@ -229,7 +259,7 @@ TEST(ModelPartReading, AnAbsentPartIsNullAndStartsAsAUnitBox) {
     EXPECT_FALSE(
         FieldCodec<std::optional<ModelPart>>::Read(part, ParseJson(R"({"shape": "blub"})"), context));
     EXPECT_FALSE(part.has_value());
-    EXPECT_EQ(context.messages.size(), 1u) << context.All();
+    EXPECT_EQ(context.messages.size(), 3u) << context.All();
 }
 
 TEST(OptionalColorReading, NullIsNoColour) {

@@ -22,3 +22,22 @@ endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# Bullet, float build, through pkg-config: Debian's own CMake config file for Bullet names the
+# double-precision libraries. Imported targets put their headers on the system include path, so Bullet's
+# warnings do not fail our -Werror build.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Recast and Detour ship neither pkg-config nor CMake files on Debian.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(quarrow_recast INTERFACE)
+target_include_directories(quarrow_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(quarrow_recast INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+
+# TrueType text for the UI toolkit's labels and atlas icons.
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+
+# Dear ImGui for the debug console: Debian's static library, which brings stb along.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

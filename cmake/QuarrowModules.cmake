@@ -3,6 +3,13 @@
 
 add_library(quarrow_warnings INTERFACE)
 target_compile_options(quarrow_warnings INTERFACE -Wall -Wextra -Werror)
+# GCC 12's optimiser reports overlapping copies inside std::string concatenation that cannot happen
+# (a known false positive of -Wrestrict at -O2 and above); it would fail every optimised build.
+target_compile_options(quarrow_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# Its array-bounds and string-overflow checks misfire the same way once -O3 inlines bounds-checked code
+# (guards it cannot see through); the unoptimised test builds keep both checks.
+target_compile_options(quarrow_warnings INTERFACE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-array-bounds -Wno-stringop-overflow>)
 
 add_library(quarrow_options INTERFACE)
 if(QUARROW_SANITIZE)
@@ -31,6 +38,7 @@ function(quarrow_module target folder)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(sources)
         add_library(${target} STATIC ${sources})
+        set_property(GLOBAL APPEND PROPERTY QUARROW_STATIC_MODULES ${target})
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${M_DEPS} quarrow_options PRIVATE ${M_PRIVATE} quarrow_warnings)
     else()
@@ -77,6 +85,13 @@ function(quarrow_links_of file default out)
     endif()
 endfunction()
 
+# Links one static library whole (every object file, referenced or not). Written as raw linker flags so
+# that the same library may also appear normally further down the link line.
+function(quarrow_link_whole target library)
+    target_link_libraries(${target} PRIVATE -Wl,--whole-archive $<TARGET_FILE:${library}> -Wl,--no-whole-archive)
+    add_dependencies(${target} ${library})
+endfunction()
+
 # quarrow_tests(<target> <folder under tests/> [DEPS ...]): one GoogleTest executable per folder, every
 # test case registered with CTest.
 function(quarrow_tests target folder)
@@ -86,10 +101,29 @@ function(quarrow_tests target folder)
         return()
     endif()
     add_executable(${target} ${sources})
+    # The module under test is linked whole: its types register themselves when the program starts, and
+    # test data may name a type that no test code mentions.
+    list(GET M_DEPS 0 module)
+    if(TARGET ${module})
+        get_target_property(module_type ${module} TYPE)
+        if(module_type STREQUAL "STATIC_LIBRARY")
+            quarrow_link_whole(${target} ${module})
+        endif()
+    endif()
     target_link_libraries(${target} PRIVATE ${M_DEPS} quarrow_test_support GTest::gtest GTest::gmock
         quarrow_warnings quarrow_options)
     target_compile_definitions(${target} PRIVATE
         QUARROW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUARROW_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUARROW_TEST=1")
+endfunction()
+
+# Links every static module whole into an executable, so that every described type is registered
+# (scenes and prefabs name component types that no code of the program may mention).
+function(quarrow_link_all_modules target)
+    get_property(modules GLOBAL PROPERTY QUARROW_STATIC_MODULES)
+    foreach(module ${modules})
+        quarrow_link_whole(${target} ${module})
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${modules})
 endfunction()

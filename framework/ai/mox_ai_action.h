@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/ai/mox_ai_condition.h"
+#include "platform/assets/template.h"
 
 namespace moxwork::ai {
 
@@ -12,9 +13,9 @@ struct MoxAIAction {
     // Actions created by name cost 1 until told otherwise.
     int cost = 1;
     std::string name;
-    // Resource path of the template of the state object that performs the action (used by agents);
-    // empty when none is set.
-    std::string state;
+    // The template of the state object that performs the action (used by agents); empty when none is
+    // set.
+    platform::Template state;
     MoxAICondition pre;
     MoxAICondition post;
 };

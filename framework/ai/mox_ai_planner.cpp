@@ -130,7 +130,7 @@ void MoxAIPlanner::Clear() {
 }
 
 void MoxAIPlanner::LoadScenario(const MoxAIScenario& aScenario) {
-    _scenarioName = aScenario.name;
+    _scenarioName = aScenario.name();
     _warned = 0;
 
     // Atom indices follow the scenario's order of conditions.

@@ -4,37 +4,34 @@
 // kept as an authoring aid.
 //
 // Items refer to conditions by `id`, not by position, so that a condition can be renamed without
-// touching its uses. Scenarios are stored as human-readable JSON:
+// touching its uses. A scenario is a data asset, "<path>.asset.json" under the asset root, loaded with
+// Resources::Load<MoxAIScenario>("AI/guard"); its name is the last part of its path:
 //
 //   {
-//     "name": "Guard",
+//     "type": "MoxAIScenario",
 //     "conditions": { "list": [ { "id": 0, "name": "HasKey" }, { "id": 1, "name": "DoorOpen" } ] },
 //     "actions": [
 //       { "name": "TakeKey", "isDefault": true, "state": "AI/States/TakeKey", "cost": 1,
-//         "position": { "x": 0, "y": 0 },
+//         "position": [0, 0],
 //         "pre": [ { "id": 0, "value": false } ], "post": [ { "id": 0, "value": true } ] }
 //     ],
-//     "goals": [ { "name": "Leave", "isDefault": true, "position": { "x": 0, "y": 0 },
+//     "goals": [ { "name": "Leave", "isDefault": true, "position": [0, 0],
 //                  "conditions": [ { "id": 1, "value": true } ] } ],
-//     "worldStates": [ { "position": { "x": 0, "y": 0 }, "isAutoUpdate": false,
+//     "worldStates": [ { "position": [0, 0], "isAutoUpdate": false,
 //                        "list": [ { "id": 0, "value": false } ] } ]
 //   }
 //
-// Reading and writing go through nlohmann::json:
-//
-//   MoxAIScenario scenario = nlohmann::json::parse(text).get<MoxAIScenario>();
-//   nlohmann::json data = scenario;
-//
-// Reading is forgiving, as authored data must be: a missing field takes its default; a field of the
-// wrong type is logged (naming the field) and takes its default; unknown fields are ignored. A position
-// may also be written as [x, y].
+// An action's `state` is the template of the state object that performs it (a prefab's resource path).
+// Reading is as forgiving as for every asset: a missing field keeps its default, a field of the wrong
+// type is reported (naming the field) and keeps its default.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "platform/assets/data_asset.h"
+#include "platform/assets/template.h"
+#include "platform/core/fields.h"
 #include "platform/core/math.h"
 
 namespace moxwork::ai {
@@ -45,6 +42,10 @@ struct MoxAIScenarioItem {
     bool value = false;
 
     bool operator==(const MoxAIScenarioItem&) const = default;
+    static void DeclareFields(platform::Fields<MoxAIScenarioItem>& f) {
+        f.Add("id", &MoxAIScenarioItem::id);
+        f.Add("value", &MoxAIScenarioItem::value);
+    }
 };
 
 struct MoxAIScenarioConditionItem {
@@ -52,19 +53,26 @@ struct MoxAIScenarioConditionItem {
     std::string name;
 
     bool operator==(const MoxAIScenarioConditionItem&) const = default;
+    static void DeclareFields(platform::Fields<MoxAIScenarioConditionItem>& f) {
+        f.Add("id", &MoxAIScenarioConditionItem::id);
+        f.Add("name", &MoxAIScenarioConditionItem::name);
+    }
 };
 
 struct MoxAIScenarioCondition {
     std::vector<MoxAIScenarioConditionItem> list;
 
     bool operator==(const MoxAIScenarioCondition&) const = default;
+    static void DeclareFields(platform::Fields<MoxAIScenarioCondition>& f) {
+        f.Add("list", &MoxAIScenarioCondition::list);
+    }
 };
 
 struct MoxAIScenarioAction {
     std::string name = "<Unnamed>";
     bool isDefault = false;
-    // Resource path of the state template that performs the action.
-    std::string state;
+    // The template of the state object that performs the action.
+    platform::Template state;
     int cost = 0;
     // Where the action sits in the editor's graph.
     platform::Vector2 position{0.0f, 0.0f};
@@ -72,6 +80,15 @@ struct MoxAIScenarioAction {
     std::vector<MoxAIScenarioItem> post;
 
     bool operator==(const MoxAIScenarioAction&) const = default;
+    static void DeclareFields(platform::Fields<MoxAIScenarioAction>& f) {
+        f.Add("name", &MoxAIScenarioAction::name);
+        f.Add("isDefault", &MoxAIScenarioAction::isDefault);
+        f.Add("state", &MoxAIScenarioAction::state);
+        f.Add("cost", &MoxAIScenarioAction::cost);
+        f.Add("position", &MoxAIScenarioAction::position);
+        f.Add("pre", &MoxAIScenarioAction::pre);
+        f.Add("post", &MoxAIScenarioAction::post);
+    }
 };
 
 struct MoxAIScenarioGoal {
@@ -81,6 +98,12 @@ struct MoxAIScenarioGoal {
     std::vector<MoxAIScenarioItem> conditions;
 
     bool operator==(const MoxAIScenarioGoal&) const = default;
+    static void DeclareFields(platform::Fields<MoxAIScenarioGoal>& f) {
+        f.Add("name", &MoxAIScenarioGoal::name);
+        f.Add("isDefault", &MoxAIScenarioGoal::isDefault);
+        f.Add("position", &MoxAIScenarioGoal::position);
+        f.Add("conditions", &MoxAIScenarioGoal::conditions);
+    }
 };
 
 // A world state drawn in the editor to try plans against; the planner never reads it.
@@ -90,12 +113,18 @@ struct MoxAIWorldState {
     std::vector<MoxAIScenarioItem> list;
 
     bool operator==(const MoxAIWorldState&) const = default;
+    static void DeclareFields(platform::Fields<MoxAIWorldState>& f) {
+        f.Add("position", &MoxAIWorldState::position);
+        f.Add("isAutoUpdate", &MoxAIWorldState::isAutoUpdate);
+        f.Add("list", &MoxAIWorldState::list);
+    }
 };
 
-class MoxAIScenario {
+class MoxAIScenario : public platform::DataAsset {
+    QUARROW_TYPE(MoxAIScenario, platform::DataAsset)
 public:
-    // The asset's name (the planner remembers which scenario it loaded).
-    std::string name;
+    // The asset's name (name(), which the planner remembers) comes from its path; scenarios made in
+    // code are named with SetName.
     MoxAIScenarioCondition conditions;
     std::vector<MoxAIScenarioAction> actions;
     std::vector<MoxAIScenarioGoal> goals;
@@ -108,10 +137,15 @@ public:
     // that the remaining uses keep pointing at their conditions. An index outside the list is ignored.
     void RemoveConditionAt(int aIndex);
 
-    bool operator==(const MoxAIScenario&) const = default;
-};
+    // The same name and authored content (not the same asset).
+    bool operator==(const MoxAIScenario& aOther) const;
 
-void to_json(nlohmann::json& aJson, const MoxAIScenario& aScenario);
-void from_json(const nlohmann::json& aJson, MoxAIScenario& aScenario);
+    static void DeclareFields(platform::Fields<MoxAIScenario>& f) {
+        f.Add("conditions", &MoxAIScenario::conditions);
+        f.Add("actions", &MoxAIScenario::actions);
+        f.Add("goals", &MoxAIScenario::goals);
+        f.Add("worldStates", &MoxAIScenario::worldStates);
+    }
+};
 
 }  // namespace moxwork::ai

@@ -125,11 +125,7 @@ std::string SceneManager::FindScenePath(std::string_view aNameOrPath) {
 bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
     World& world = World::Current();
     if (aOp._kind == AsyncOperation::Kind::Unload) {
-        Scene* scene = nullptr;
-        for (int i = 0; i < world.sceneCount() && !scene; ++i) {
-            Scene* s = world.GetSceneAt(i);
-            if (s->isLoaded() && s->name() == aOp._sceneName) scene = s;
-        }
+        Scene* scene = GetSceneByName(aOp._sceneName);
         if (!scene) {
             log::Error("SceneManager: cannot unload '" + aOp._sceneName + "': no such scene is loaded.");
             aOp.Complete(true);
@@ -278,7 +274,8 @@ Scene* SceneManager::GetSceneByName(std::string_view aName) {
     World& world = World::Current();
     for (int i = 0; i < world.sceneCount(); ++i) {
         Scene* s = world.GetSceneAt(i);
-        if (s->isLoaded() && s->name() == aName) return s;
+        // By name or by the resource path it was loaded from, the two ways scenes are named.
+        if (s->isLoaded() && (s->name() == aName || (!s->path().empty() && s->path() == aName))) return s;
     }
     return nullptr;
 }

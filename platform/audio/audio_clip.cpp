@@ -36,7 +36,7 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string_view aName, std::span<c
                                              int aChannels, int aFrequency) {
     if (!Valid(aName, aSamples.size(), aChannels, aFrequency)) return nullptr;
     auto clip = std::make_unique<AudioClip>();
-    clip->_name = aName;
+    clip->SetName(aName);
     clip->SetData(aSamples, aChannels, aFrequency);
     return clip;
 }
@@ -50,7 +50,7 @@ std::unique_ptr<AudioClip> AudioClip::CreatePcm16(std::string_view aName, std::s
 }
 
 bool AudioClip::SetData(std::span<const float> aSamples, int aChannels, int aFrequency) {
-    if (!Valid(_name, aSamples.size(), aChannels, aFrequency)) return false;
+    if (!Valid(name(), aSamples.size(), aChannels, aFrequency)) return false;
     AudioService::StopClipEverywhere(this);
     _data.assign(aSamples.begin(), aSamples.end());
     _channels = aChannels;

@@ -2,8 +2,9 @@
 // AudioClip: a sound held in memory as PCM samples, ready to be played by audio sources.
 //
 // Clips are made from sample buffers (the sound generator renders every game sound that way). A clip
-// is a scene-level object, so sources keep it as a Ref and never dangle; freeing a clip, or replacing
-// its samples, first stops every voice that plays it.
+// is a data asset, so authored fields name clips by resource path (a SynthClip asset renders its
+// samples when it loads) and sources keep them as a Ref that never dangles; freeing a clip, or
+// replacing its samples, first stops every voice that plays it.
 
 #include <cstdint>
 #include <memory>
@@ -12,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/object.h"
+#include "platform/assets/data_asset.h"
 
 namespace platform {
 
-class AudioClip final : public Object {
-    QUARROW_TYPE(AudioClip, Object)
+class AudioClip : public DataAsset {
+    QUARROW_TYPE(AudioClip, DataAsset)
 public:
     static constexpr int kMaxFrequency = 192000;
 
@@ -37,8 +38,6 @@ public:
     // formats Create refuses.
     bool SetData(std::span<const float> aSamples, int aChannels, int aFrequency);
 
-    const std::string& name() const { return _name; }
-    void SetName(std::string_view aName) { _name = aName; }
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
     // Sample frames (samples per channel).
@@ -53,7 +52,6 @@ public:
 private:
     static bool Valid(std::string_view aName, size_t aSampleCount, int aChannels, int aFrequency);
 
-    std::string _name;
     std::vector<float> _data;
     int _channels = 1;
     int _frequency = 44100;

@@ -33,6 +33,16 @@ float Finite(float aValue, float aFallback) {
 }
 }  // namespace
 
+void AudioSource::Sanitize() {
+    _volume = std::clamp(Finite(_volume, 0.0f), 0.0f, 1.0f);
+    _pitch = std::clamp(Finite(_pitch, 1.0f), 0.0f, AudioMixer::kMaxPitch);
+    _panStereo = std::clamp(Finite(_panStereo, 0.0f), -1.0f, 1.0f);
+    _spatialBlend = std::clamp(Finite(_spatialBlend, 0.0f), 0.0f, 1.0f);
+    _minDistance = std::max(Finite(_minDistance, 1.0f), 0.0f);
+    _maxDistance = std::max(Finite(_maxDistance, 500.0f), 0.0f);
+    _priority = std::clamp(_priority, 0, 256);
+}
+
 VoiceSettings AudioSource::Levels() const {
     VoiceSettings v;
     v.volume = _mute ? 0.0f : _volume;
@@ -70,12 +80,14 @@ void AudioSource::SetClip(AudioClip* aClip) {
 }
 
 void AudioSource::SetVolume(float aVolume) {
-    _volume = std::clamp(Finite(aVolume, 0.0f), 0.0f, 1.0f);
+    _volume = aVolume;
+    Sanitize();
     PushLevels();
 }
 
 void AudioSource::SetPitch(float aPitch) {
-    _pitch = std::clamp(Finite(aPitch, 1.0f), 0.0f, AudioMixer::kMaxPitch);
+    _pitch = aPitch;
+    Sanitize();
     PushLevels();
 }
 
@@ -91,27 +103,32 @@ void AudioSource::SetMute(bool aMute) {
 }
 
 void AudioSource::SetPanStereo(float aPan) {
-    _panStereo = std::clamp(Finite(aPan, 0.0f), -1.0f, 1.0f);
+    _panStereo = aPan;
+    Sanitize();
     PushLevels();
 }
 
 void AudioSource::SetSpatialBlend(float aBlend) {
-    _spatialBlend = std::clamp(Finite(aBlend, 0.0f), 0.0f, 1.0f);
+    _spatialBlend = aBlend;
+    Sanitize();
     PushLevels();
 }
 
 void AudioSource::SetMinDistance(float aDistance) {
-    _minDistance = std::max(Finite(aDistance, 1.0f), 0.0f);
+    _minDistance = aDistance;
+    Sanitize();
     PushLevels();
 }
 
 void AudioSource::SetMaxDistance(float aDistance) {
-    _maxDistance = std::max(Finite(aDistance, 500.0f), 0.0f);
+    _maxDistance = aDistance;
+    Sanitize();
     PushLevels();
 }
 
 void AudioSource::SetPriority(int aPriority) {
-    _priority = std::clamp(aPriority, 0, 256);
+    _priority = aPriority;
+    Sanitize();
 }
 
 void AudioSource::Play() {
@@ -122,6 +139,7 @@ void AudioSource::Play() {
         log::Warning("[Audio] the audio source has no clip to play", this);
         return;
     }
+    Sanitize();
     VoiceSettings v = Levels();
     v.loop = _loop;
     s->WithMixer([&](AudioMixer& aMixer) {
@@ -138,6 +156,7 @@ void AudioSource::PlayOneShot(AudioClip* aClip, float aVolumeScale) {
         log::Warning("[Audio] PlayOneShot was given no clip", this);
         return;
     }
+    Sanitize();
     VoiceSettings v = Levels();
     v.gainScale = std::max(Finite(aVolumeScale, 0.0f), 0.0f);
     VoiceId id;
@@ -213,6 +232,7 @@ void AudioSource::Unregister() {
 }
 
 void AudioSource::OnEnable() {
+    Sanitize();
     Register();
     if (_playOnAwake && _clip) Play();
 }

@@ -9,20 +9,38 @@
 //
 // Disabling the source (or its object) stops it. Without an active audio service (a headless run)
 // every operation is a silent no-op and isPlaying stays false.
+//
+// Authored fields: clip (a clip asset's resource path), volume, pitch, loop, mute, playOnAwake,
+// panStereo, spatialBlend, minDistance, maxDistance, priority. Authored values outside the ranges the
+// setters allow are brought into them before anything plays.
 
 #include <cstdint>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/component.h"
+#include "platform/core/fields.h"
 #include "platform/core/ref.h"
 
 namespace platform {
 
-class AudioClip;
-
 class AudioSource : public Component {
     QUARROW_TYPE(AudioSource, Component)
 public:
+    static void DeclareFields(Fields<AudioSource>& f) {
+        f.Add("clip", &AudioSource::_clip);
+        f.Add("volume", &AudioSource::_volume);
+        f.Add("pitch", &AudioSource::_pitch);
+        f.Add("loop", &AudioSource::_loop);
+        f.Add("mute", &AudioSource::_mute);
+        f.Add("playOnAwake", &AudioSource::_playOnAwake);
+        f.Add("panStereo", &AudioSource::_panStereo);
+        f.Add("spatialBlend", &AudioSource::_spatialBlend);
+        f.Add("minDistance", &AudioSource::_minDistance);
+        f.Add("maxDistance", &AudioSource::_maxDistance);
+        f.Add("priority", &AudioSource::_priority);
+    }
+
     AudioClip* clip() const { return _clip.Get(); }
     void SetClip(AudioClip* aClip);
 
@@ -76,6 +94,8 @@ protected:
 
 private:
     uint64_t OwnerKey() const { return (uint64_t(HandleGeneration()) << 32) | HandleIndex(); }
+    // Brings fields set without the setters (authored data) into the setters' ranges.
+    void Sanitize();
     VoiceSettings Levels() const;
     void PushLevels();
     void Register();

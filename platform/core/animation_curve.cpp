@@ -196,4 +196,18 @@ void from_json(const nlohmann::json& aJson, AnimationCurve& aCurve) {
 
 }  // namespace platform
 
-QUARROW_JSON_FIELD_CODEC_BODY(platform::AnimationCurve)
+bool platform::FieldCodec<platform::AnimationCurve>::Read(platform::AnimationCurve& aValue,
+                                                          const platform::Json& aJson,
+                                                          platform::FieldContext& aContext) {
+    std::string error;
+    if (!platform::AnimationCurve::FromJson(nlohmann::json(aJson), aValue, &error)) {
+        aContext.Error(error);
+        return false;
+    }
+    return true;
+}
+
+void platform::FieldCodec<platform::AnimationCurve>::Write(const platform::AnimationCurve& aValue,
+                                                           platform::Json& aOut, platform::FieldContext&) {
+    aOut = platform::Json(aValue.ToJson());
+}

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/field_codec.h"
+
 namespace platform {
 
 struct Keyframe {
@@ -81,7 +83,12 @@ void from_json(const nlohmann::json& aJson, AnimationCurve& aCurve);
 
 }  // namespace platform
 
-#include "platform/core/field_codec.h"
-
-// Authored curve fields ("curve": {"keys": [...]}) read and write through the curve's JSON form.
-QUARROW_JSON_FIELD_CODEC(platform::AnimationCurve)
+// Authored fields of type AnimationCurve read and write the form above.
+template <>
+struct platform::FieldCodec<platform::AnimationCurve> {
+    static std::string Name() { return "AnimationCurve"; }
+    static bool Read(platform::AnimationCurve& aValue, const platform::Json& aJson,
+                     platform::FieldContext& aContext);
+    static void Write(const platform::AnimationCurve& aValue, platform::Json& aOut,
+                      platform::FieldContext& aContext);
+};

@@ -5,8 +5,10 @@
 // staying subscribed until they unsubscribe. Callback<Args...> is the "On..." convention: one stored
 // callback that runs once and is cleared before it runs (so it may store its successor).
 //
-// Raising never allocates. Handlers may subscribe or unsubscribe (themselves or others) while the event
-// is being raised: new handlers are first called by the next raise, removed ones are skipped at once.
+// Raising never allocates, nor does subscribing again once an event has had as many subscriptions
+// before (removed entries are kept for reuse), so objects that come and go subscribe for free. Handlers
+// may subscribe or unsubscribe (themselves or others) while the event is being raised: new handlers are
+// first called by the next raise, removed ones are skipped at once.
 
 #include <cstdint>
 #include <cstring>
@@ -34,7 +36,14 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     Subscription Subscribe(Handler aHandler) {
-        auto e = std::make_unique<Entry>();
+        std::unique_ptr<Entry> e;
+        if (_spare.empty()) {
+            e = std::make_unique<Entry>();
+        } else {
+            e = std::move(_spare.back());
+            _spare.pop_back();
+            *e = Entry{};
+        }
         e->id = ++_nextId;
         e->handler = std::move(aHandler);
         _entries.push_back(std::move(e));
@@ -136,17 +145,28 @@ private:
             _entries[aIndex]->alive = false;
             _holes = true;
         } else {
+            Recycle(std::move(_entries[aIndex]));
             _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(aIndex));
         }
         return true;
     }
 
     void Compact() {
-        std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+        for (std::unique_ptr<Entry>& e : _entries) {
+            if (!e->alive) Recycle(std::move(e));
+        }
+        std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return !e; });
         _holes = false;
     }
 
+    // Keeps a removed entry for the next Subscribe; its handler (and what that holds) goes now.
+    void Recycle(std::unique_ptr<Entry> aEntry) {
+        aEntry->handler = nullptr;
+        _spare.push_back(std::move(aEntry));
+    }
+
     std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<std::unique_ptr<Entry>> _spare;
     uint64_t _nextId = 0;
     int _live = 0;
     int _raising = 0;

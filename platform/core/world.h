@@ -83,6 +83,21 @@ public:
         return found;
     }
 
+    // Visits the roots of every loaded scene in order, then the persistent scene's; stops when the
+    // visitor returns true.
+    template <class F>
+    bool ForEachRoot(F&& aVisit) const {
+        for (const auto& s : _scenes) {
+            for (size_t i = 0; i < s->_roots.size(); ++i) {
+                if (aVisit(s->_roots[i])) return true;
+            }
+        }
+        for (size_t i = 0; i < _persistent->_roots.size(); ++i) {
+            if (aVisit(_persistent->_roots[i])) return true;
+        }
+        return false;
+    }
+
     void SetComponentListener(IComponentListener* aListener) { _listener = aListener; }
     IComponentListener* componentListener() const { return _listener; }
 
@@ -99,20 +114,6 @@ private:
     void AddRoot(Scene* aScene, GameObject* aObject);
     void RemoveRoot(GameObject* aObject);
     GameObject* FindIn(std::string_view aNameOrPath, bool aIncludeInactive) const;
-    // Visits the roots of every loaded scene in order, then the persistent scene's; stops when the
-    // visitor returns true.
-    template <class F>
-    bool ForEachRoot(F&& aVisit) const {
-        for (const auto& s : _scenes) {
-            for (size_t i = 0; i < s->_roots.size(); ++i) {
-                if (aVisit(s->_roots[i])) return true;
-            }
-        }
-        for (size_t i = 0; i < _persistent->_roots.size(); ++i) {
-            if (aVisit(_persistent->_roots[i])) return true;
-        }
-        return false;
-    }
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;

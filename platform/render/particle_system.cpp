@@ -48,6 +48,7 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::OnEnable() {
+    SyncStore();
     RenderRegistry::Current().particleSystems.Add(this, _renderSlot);
     if (_settings.playOnAwake) Play(false);
 }
@@ -61,14 +62,22 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::SetSettings(const ParticleSettings& aSettings) {
-    const int oldMax = _settings.maxParticles;
     _settings = aSettings;
-    _settings.maxParticles = std::max(0, _settings.maxParticles);
-    if (_settings.maxParticles != oldMax) {
+    SyncStore();
+}
+
+void ParticleSystem::SyncStore() {
+    // Authored data sets the fields directly (no SetSettings), so the store follows maxParticles here.
+    _settings.maxParticles = std::clamp(_settings.maxParticles, 0, kMaxParticlesLimit);
+    if (static_cast<int>(_particles.size()) != _settings.maxParticles) {
         _particles.assign(static_cast<size_t>(_settings.maxParticles), Particle{});
         _count = 0;
     }
     _count = std::min(_count, _settings.maxParticles);
+}
+
+void ParticleSystem::Awake() {
+    SyncStore();
 }
 
 template <class F>
@@ -87,6 +96,7 @@ void ParticleSystem::ForEachInTree(bool aWithChildren, F&& aCall) {
 
 void ParticleSystem::Play(bool aWithChildren) {
     ForEachInTree(aWithChildren, [](ParticleSystem& s) {
+        s.SyncStore();
         s._rng.Seed(s._settings.seed, s._playCount++);
         s._playing = true;
         s._emitting = true;
@@ -114,6 +124,7 @@ void ParticleSystem::Clear(bool aWithChildren) {
 }
 
 void ParticleSystem::Emit(int aCount) {
+    SyncStore();
     for (int i = 0; i < aCount; ++i)
         EmitOne();
 }
@@ -177,9 +188,9 @@ void ParticleSystem::Step(float aSeconds) {
 }
 
 void ParticleSystem::EmitDueBursts() {
-    for (int i = 0; i < _settings.burstCount; ++i) {
+    for (int i = 0; i < _settings.bursts.size(); ++i) {
         const uint32_t bit = 1u << i;
-        const ParticleBurst& b = _settings.bursts[static_cast<size_t>(i)];
+        const ParticleBurst& b = _settings.bursts[i];
         if (!(_burstsDone & bit) && b.time <= _time) {
             _burstsDone |= bit;
             Emit(b.count);
@@ -218,7 +229,7 @@ Vector3 ParticleSystem::RandomDirection() {
 }
 
 void ParticleSystem::EmitOne() {
-    if (_count >= _settings.maxParticles) return;
+    if (_count >= _settings.maxParticles || _count >= static_cast<int>(_particles.size())) return;
     Particle& p = _particles[static_cast<size_t>(_count++)];
     const ParticleSettings& s = _settings;
     p.age = 0.0f;
@@ -228,12 +239,13 @@ void ParticleSystem::EmitOne() {
     p.rotation = glm::radians(s.startRotation.Lerp(_rng.Value()));
     p.angularVelocity = glm::radians(s.angularVelocity.Lerp(_rng.Value()));
     const float pick = _rng.Value();
-    if (s.blendStartColors && s.startColorCount >= 2) {
+    const int colors = s.startColors.size();
+    if (colors == 0) {
+        p.color = Color::White();
+    } else if (s.blendStartColors && colors >= 2) {
         p.color = Color::Lerp(s.startColors[0], s.startColors[1], pick);
     } else {
-        const int n = std::max(1, s.startColorCount);
-        p.color = s.startColors[static_cast<size_t>(
-            std::min(n - 1, static_cast<int>(pick * static_cast<float>(n))))];
+        p.color = s.startColors[std::min(colors - 1, static_cast<int>(pick * static_cast<float>(colors)))];
     }
 
     Vector3 position(0.0f);

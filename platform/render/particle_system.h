@@ -9,6 +9,9 @@
 //
 // Play, Stop and Clear act on the systems of child objects too unless asked not to, so a multi-part
 // effect is one object with a system per part. Disabling a system stops it and clears its particles.
+//
+// Authored as { "type": "ParticleSystem", "settings": { <ParticleSettings fields> } }; keys left out
+// keep their defaults.
 
 #include <cstdint>
 #include <span>
@@ -47,8 +50,13 @@ enum class ParticleStopMode : int {
 class ParticleSystem final : public Component {
     QUARROW_TYPE(ParticleSystem, Component)
 public:
+    // The most particles one system may hold, whatever the settings ask for.
+    static constexpr int kMaxParticlesLimit = 10000;
+
     ParticleSystem();
     ~ParticleSystem() override;
+
+    static void DeclareFields(Fields<ParticleSystem>& f) { f.Add("settings", &ParticleSystem::_settings); }
 
     const ParticleSettings& settings() const { return _settings; }
     // Takes new settings; resizes the particle store when maxParticles changed (clearing it), so do it
@@ -86,6 +94,7 @@ public:
     void Update() override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -99,6 +108,8 @@ private:
         float Value();  // 0..1
     };
 
+    // Sizes the particle store after the settings changed behind SetSettings's back (authored fields).
+    void SyncStore();
     void Step(float aSeconds);
     void StepParticles(float aSeconds);
     void EmitOne();

@@ -27,13 +27,19 @@ void QuadBatch::AddRect(const Texture* aTexture, const Vector2& aMin, const Vect
 
 void QuadBatch::AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners, const UvRect& aUv,
                         const Color& aColor) {
-    const Vector2 uvs[4] = {{aUv.u0, aUv.v0}, {aUv.u1, aUv.v0}, {aUv.u1, aUv.v1}, {aUv.u0, aUv.v1}};
+    AddQuad(aTexture, aCorners, {Vector2(aUv.u0, aUv.v0), Vector2(aUv.u1, aUv.v0), Vector2(aUv.u1, aUv.v1), Vector2(aUv.u0, aUv.v1)},
+            aColor);
+}
+
+void QuadBatch::AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners, const std::array<Vector2, 4>& aUvs,
+                        const Color& aColor) {
+    const auto& uvs = aUvs;
     const uint8_t c[4] = {ToByte(aColor.r), ToByte(aColor.g), ToByte(aColor.b), ToByte(aColor.a)};
     for (int i = 0; i < 4; ++i) {
         _vertices.push_back({aCorners[static_cast<size_t>(i)].x,
                              aCorners[static_cast<size_t>(i)].y,
-                             uvs[i].x,
-                             uvs[i].y,
+                             uvs[static_cast<size_t>(i)].x,
+                             uvs[static_cast<size_t>(i)].y,
                              {c[0], c[1], c[2], c[3]}});
     }
     if (_runs.empty() || _runs.back().texture != aTexture) {

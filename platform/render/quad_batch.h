@@ -45,6 +45,9 @@ public:
     // Any four corners, counter-clockwise from the bottom left (rotated or skewed quads).
     void AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners, const UvRect& aUv,
                  const Color& aColor);
+    // Four corners with a texture coordinate each (triangles as quads with a repeated corner, fills).
+    void AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners, const std::array<Vector2, 4>& aUvs,
+                 const Color& aColor);
     void Clear();
 
     int quadCount() const { return static_cast<int>(_vertices.size() / 4); }

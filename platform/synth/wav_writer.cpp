@@ -9,7 +9,8 @@ namespace platform::synth {
 
 namespace {
 void Put(std::vector<uint8_t>& aOut, const char* aTag) {
-    aOut.insert(aOut.end(), aTag, aTag + 4);
+    // Byte by byte: GCC 12 misreads a four-byte range insert as an overflow when optimising.
+    for (int i = 0; i < 4; ++i) aOut.push_back(static_cast<uint8_t>(aTag[i]));
 }
 void Put16(std::vector<uint8_t>& aOut, uint32_t aValue) {
     aOut.push_back(static_cast<uint8_t>(aValue & 0xFFu));

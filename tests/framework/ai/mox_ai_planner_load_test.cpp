@@ -1,12 +1,14 @@
 // Filling a planner from an authored scenario.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/ai/mox_ai_planner.h"
 #include "framework/ai/mox_ai_scenario.h"
+#include "platform/assets/prefab.h"
+#include "tests/framework/ai/agent_test_support.h"
 #include "tests/framework/ai/log_capture.h"
 
 namespace moxwork::ai {
@@ -14,7 +16,7 @@ namespace {
 
 // The guard of the yard: fetch the key, open the door, leave.
 constexpr const char* kGuard = R"({
-  "name": "Guard",
+  "type": "MoxAIScenario",
   "conditions": { "list": [ { "id": 2, "name": "DoorOpen" }, { "id": 0, "name": "HasKey" },
                             { "id": 1, "name": "Outside" } ] },
   "actions": [
@@ -32,24 +34,31 @@ constexpr const char* kGuard = R"({
   ]
 })";
 
-MoxAIScenario Guard() {
-    return nlohmann::json::parse(kGuard).get<MoxAIScenario>();
+std::unique_ptr<MoxAIScenario> Guard() {
+    std::unique_ptr<platform::DataAsset> asset = platform::Resources::ReadAssetText("AI/Guard", kGuard);
+    EXPECT_NE(dynamic_cast<MoxAIScenario*>(asset.get()), nullptr);
+    return std::unique_ptr<MoxAIScenario>(static_cast<MoxAIScenario*>(asset.release()));
 }
 
-TEST(MoxAIPlannerLoad, AtomsFollowTheScenariosOrderOfConditions) {
+// Action states name prefabs, so the asset root is set.
+using MoxAIPlannerLoad = test::AssetRootTest;
+
+TEST_F(MoxAIPlannerLoad, AtomsFollowTheScenariosOrderOfConditions) {
     MoxAIPlanner planner;
-    planner.LoadScenario(Guard());
+    planner.LoadScenario(*Guard());
     EXPECT_EQ(planner.ScenarioName(), "Guard");
     EXPECT_EQ(planner.atoms, (std::vector<std::string>{"DoorOpen", "HasKey", "Outside"}));
 }
 
-TEST(MoxAIPlannerLoad, ActionsGetTheirStateCostAndConditionsThroughIds) {
+TEST_F(MoxAIPlannerLoad, ActionsGetTheirStateCostAndConditionsThroughIds) {
     MoxAIPlanner planner;
-    planner.LoadScenario(Guard());
+    planner.LoadScenario(*Guard());
     ASSERT_EQ(planner.actions.size(), 4u);
     const MoxAIAction& open = planner.actions[2];
     EXPECT_EQ(open.name, "OpenDoor");
-    EXPECT_EQ(open.state, "AI/States/OpenDoor");
+    ASSERT_NE(open.state.prefab(), nullptr);
+    EXPECT_EQ(open.state.prefab()->path(), "AI/States/OpenDoor");
+    EXPECT_EQ(open.state.name(), "OpenDoor");
     EXPECT_EQ(open.cost, 1);
     // id 0 is HasKey (atom 1), id 2 is DoorOpen (atom 0).
     EXPECT_TRUE(open.pre.GetMask(1));
@@ -62,9 +71,9 @@ TEST(MoxAIPlannerLoad, ActionsGetTheirStateCostAndConditionsThroughIds) {
     EXPECT_EQ(planner.actions[0].cost, 0);  // authored costs default to 0, not to 1
 }
 
-TEST(MoxAIPlannerLoad, DefaultsAndGoals) {
+TEST_F(MoxAIPlannerLoad, DefaultsAndGoals) {
     MoxAIPlanner planner;
-    planner.LoadScenario(Guard());
+    planner.LoadScenario(*Guard());
     ASSERT_NE(planner.GetDefaultAction(), nullptr);
     EXPECT_EQ(planner.GetDefaultAction()->name, "Idle");
     ASSERT_NE(planner.GetDefaultGoal(), nullptr);
@@ -75,9 +84,9 @@ TEST(MoxAIPlannerLoad, DefaultsAndGoals) {
     EXPECT_FALSE(stay->GetValue(2));
 }
 
-TEST(MoxAIPlannerLoad, ALoadedScenarioPlans) {
+TEST_F(MoxAIPlannerLoad, ALoadedScenarioPlans) {
     MoxAIPlanner planner;
-    planner.LoadScenario(Guard());
+    planner.LoadScenario(*Guard());
     MoxAICondition world;
     world.BeginUpdate(planner);
     world.Set("HasKey", false);
@@ -90,9 +99,9 @@ TEST(MoxAIPlannerLoad, ALoadedScenarioPlans) {
               (std::vector<std::string>{"TakeKey", "OpenDoor", "Leave"}));
 }
 
-TEST(MoxAIPlannerLoad, TheDefaultIsTheActionItNamesEvenWhenItsNameRepeats) {
+TEST_F(MoxAIPlannerLoad, TheDefaultIsTheActionItNamesEvenWhenItsNameRepeats) {
     MoxAIScenario s;
-    s.name = "Repeats";
+    s.SetName("Repeats");
     s.actions.resize(3);
     s.actions[0].name = "Walk";
     s.actions[1].name = "Run";
@@ -110,10 +119,10 @@ TEST(MoxAIPlannerLoad, TheDefaultIsTheActionItNamesEvenWhenItsNameRepeats) {
     EXPECT_EQ(planner.GetDefaultGoal()->name, "Rest");
 }
 
-TEST(MoxAIPlannerLoad, WhatDoesNotFitIsIgnoredAndReportedOnce) {
+TEST_F(MoxAIPlannerLoad, WhatDoesNotFitIsIgnoredAndReportedOnce) {
     test::LogCapture log;
     MoxAIScenario s;
-    s.name = "Big";
+    s.SetName("Big");
     for (int i = 0; i < MAX_ATOMS + 3; ++i) {
         s.AddCondition("c" + std::to_string(i));
     }
@@ -135,10 +144,10 @@ TEST(MoxAIPlannerLoad, WhatDoesNotFitIsIgnoredAndReportedOnce) {
     EXPECT_EQ(log.warnings.size(), 2u);
 }
 
-TEST(MoxAIPlannerLoad, AnUnknownConditionIdIsReportedAndIgnored) {
+TEST_F(MoxAIPlannerLoad, AnUnknownConditionIdIsReportedAndIgnored) {
     test::LogCapture log;
     MoxAIScenario s;
-    s.name = "Typo";
+    s.SetName("Typo");
     s.AddCondition("A");
     MoxAIScenarioAction action;
     action.name = "Walk";

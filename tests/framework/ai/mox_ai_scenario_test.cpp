@@ -1,12 +1,15 @@
-// Authoring operations on scenarios and their JSON form.
+// Authoring operations on scenarios and their authored (asset) form.
 #include "framework/ai/mox_ai_scenario.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/assets/prefab.h"
+#include "tests/framework/ai/agent_test_support.h"
 #include "tests/framework/ai/log_capture.h"
 
 namespace moxwork::ai {
@@ -15,9 +18,10 @@ namespace {
 using Items = std::vector<MoxAIScenarioItem>;
 
 // Conditions A, B, C and D (ids 0 to 3) used everywhere: by an action, a goal and a world state.
-MoxAIScenario FourConditions() {
-    MoxAIScenario s;
-    s.name = "Yard";
+std::unique_ptr<MoxAIScenario> FourConditions() {
+    auto made = std::make_unique<MoxAIScenario>();
+    MoxAIScenario& s = *made;
+    s.SetName("Yard");
     for (const char* n : {"A", "B", "C", "D"}) {
         s.AddCondition(n);
     }
@@ -33,7 +37,7 @@ MoxAIScenario FourConditions() {
     MoxAIWorldState world;
     world.list = {{0, false}, {1, true}, {2, false}, {3, false}};
     s.worldStates.push_back(world);
-    return s;
+    return made;
 }
 
 std::vector<std::string> Names(const MoxAIScenario& aScenario) {
@@ -87,7 +91,8 @@ TEST(MoxAIScenario, RemoveConditionAtDropsItsUsesAndRenumbersTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        MoxAIScenario s = FourConditions();
+        auto made = FourConditions();
+        MoxAIScenario& s = *made;
         s.RemoveConditionAt(c.index);
         EXPECT_EQ(Names(s), c.names);
         EXPECT_EQ(s.actions[0].pre, c.pre);
@@ -100,9 +105,9 @@ TEST(MoxAIScenario, RemoveConditionAtDropsItsUsesAndRenumbersTheRest) {
 TEST(MoxAIScenario, RemoveConditionAtOutsideTheListChangesNothing) {
     for (int index : {-1, 4, 100}) {
         SCOPED_TRACE(index);
-        MoxAIScenario s = FourConditions();
-        s.RemoveConditionAt(index);
-        EXPECT_EQ(s, FourConditions());
+        auto s = FourConditions();
+        s->RemoveConditionAt(index);
+        EXPECT_EQ(*s, *FourConditions());
     }
 }
 
@@ -117,88 +122,130 @@ TEST(MoxAIScenario, RemoveConditionAtGoesByTheConditionsIdWhenIdsAreOutOfOrder) 
     EXPECT_EQ(s.actions[0].pre, (Items{{0, true}}));  // A's use is kept
 }
 
-TEST(MoxAIScenarioJson, RoundTripKeepsEverything) {
-    MoxAIScenario s = FourConditions();
-    s.actions[0].isDefault = true;
-    s.actions[0].state = "AI/States/Act";
-    s.actions[0].cost = 7;
-    s.actions[0].position = {12.5f, -3.0f};
-    s.goals[0].isDefault = true;
-    s.goals[0].position = {1.0f, 2.0f};
-    s.worldStates[0].isAutoUpdate = true;
-    s.worldStates[0].position = {-4.0f, 8.0f};
+// Scenarios are data assets: read from text as the asset system reads their files.
+class MoxAIScenarioAsset : public test::AssetRootTest {
+protected:
+    static std::unique_ptr<MoxAIScenario> Read(std::string_view aText, std::string_view aPath = "AI/Yard") {
+        std::unique_ptr<platform::DataAsset> asset = platform::Resources::ReadAssetText(aPath, aText);
+        if (!dynamic_cast<MoxAIScenario*>(asset.get())) return nullptr;
+        return std::unique_ptr<MoxAIScenario>(static_cast<MoxAIScenario*>(asset.release()));
+    }
+};
 
-    const nlohmann::json data = s;
-    const std::string text = data.dump(2);
-    EXPECT_EQ(nlohmann::json::parse(text).get<MoxAIScenario>(), s);
+TEST_F(MoxAIScenarioAsset, LoadsByResourcePathWithItsNameFromThePath) {
+    test::LogCapture log;
+    auto* yard = platform::Resources::Load<MoxAIScenario>("AI/Yard");
+    ASSERT_NE(yard, nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.All();
+    EXPECT_EQ(yard->name(), "Yard");
+    EXPECT_EQ(yard->conditions.list.size(), 5u);
+    ASSERT_EQ(yard->actions.size(), 6u);
+    EXPECT_TRUE(yard->actions[0].isDefault);
+    EXPECT_EQ(yard->actions[0].state.name(), "Idle");
+    // Two actions naming the same template get the same prefab.
+    EXPECT_EQ(yard->actions[5].state, yard->actions[0].state);
+    EXPECT_EQ(yard->actions[2].pre, (Items{{0, true}, {1, false}, {3, false}}));
+    EXPECT_EQ(yard->goals[1].name, "Stay");
+    EXPECT_EQ(yard->worldStates[0].position, platform::Vector2(0.0f, 120.0f));
+}
+
+TEST_F(MoxAIScenarioAsset, RoundTripKeepsEverything) {
+    auto s = FourConditions();
+    s->actions[0].isDefault = true;
+    s->actions[0].state =
+        platform::Template(platform::Resources::Load<platform::Prefab>("AI/States/TakeKey"));
+    ASSERT_TRUE(s->actions[0].state);
+    s->actions[0].cost = 7;
+    s->actions[0].position = {12.5f, -3.0f};
+    s->goals[0].isDefault = true;
+    s->goals[0].position = {1.0f, 2.0f};
+    s->worldStates[0].isAutoUpdate = true;
+    s->worldStates[0].position = {-4.0f, 8.0f};
+
+    platform::Json data;
+    platform::WriteFields(*s, data);
+    data["type"] = "MoxAIScenario";
+    auto back = Read(data.dump(2));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(*back, *s);
     EXPECT_EQ(data["conditions"]["list"][1]["name"], "B");
     EXPECT_EQ(data["actions"][0]["pre"][0]["id"], 0);
-    EXPECT_EQ(data["actions"][0]["position"]["x"], 12.5);
+    EXPECT_EQ(data["actions"][0]["state"], "AI/States/TakeKey");
+    EXPECT_EQ(data["actions"][0]["position"][0], 12.5);
 }
 
-TEST(MoxAIScenarioJson, MissingFieldsTakeTheirDefaults) {
+TEST_F(MoxAIScenarioAsset, MissingFieldsTakeTheirDefaults) {
     test::LogCapture log;
-    const auto s = nlohmann::json::parse(R"({ "actions": [ {} ], "goals": [ {} ], "worldStates": [ {} ] })")
-                       .get<MoxAIScenario>();
-    ASSERT_EQ(s.actions.size(), 1u);
-    EXPECT_EQ(s.actions[0], MoxAIScenarioAction{});
-    EXPECT_EQ(s.actions[0].name, "<Unnamed>");
-    EXPECT_EQ(s.actions[0].cost, 0);
-    EXPECT_EQ(s.goals[0].name, "<Unnamed>");
-    EXPECT_EQ(s.worldStates[0], MoxAIWorldState{});
-    EXPECT_TRUE(s.conditions.list.empty());
-    EXPECT_TRUE(log.warnings.empty());
+    const auto s =
+        Read(R"({ "type": "MoxAIScenario", "actions": [ {} ], "goals": [ {} ], "worldStates": [ {} ] })");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->actions.size(), 1u);
+    EXPECT_EQ(s->actions[0], MoxAIScenarioAction{});
+    EXPECT_EQ(s->actions[0].name, "<Unnamed>");
+    EXPECT_EQ(s->actions[0].cost, 0);
+    EXPECT_FALSE(s->actions[0].state);
+    EXPECT_EQ(s->goals[0].name, "<Unnamed>");
+    EXPECT_EQ(s->worldStates[0], MoxAIWorldState{});
+    EXPECT_TRUE(s->conditions.list.empty());
+    EXPECT_TRUE(log.errors.empty()) << log.All();
 }
 
-TEST(MoxAIScenarioJson, PositionsMayBePairs) {
-    const auto s = nlohmann::json::parse(R"({ "goals": [ { "position": [3, 4.5] } ] })").get<MoxAIScenario>();
-    EXPECT_EQ(s.goals[0].position, platform::Vector2(3.0f, 4.5f));
+TEST_F(MoxAIScenarioAsset, PositionsArePairs) {
+    const auto s = Read(R"({ "type": "MoxAIScenario", "goals": [ { "position": [3, 4.5] } ] })");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->goals[0].position, platform::Vector2(3.0f, 4.5f));
 }
 
-// Each broken field is reported by its path and replaced by its default; the rest still loads.
-TEST(MoxAIScenarioJson, BrokenFieldsAreReportedAndDefaulted) {
+// Each broken field is reported by its path and keeps its default; the rest still loads.
+TEST_F(MoxAIScenarioAsset, BrokenFieldsAreReportedAndDefaulted) {
     struct Case {
         const char* json;
         const char* path;
     };
     for (const Case& c : {
-             Case{R"({"name": 5})", "`name`"},
-             Case{R"({"conditions": [ {"id": 0, "name": "A"} ]})", "`conditions`"},
-             Case{R"({"conditions": {"list": 3}})", "`conditions.list`"},
-             Case{R"({"conditions": {"list": [ {"id": "zero", "name": "A"} ]}})", "`conditions.list[0].id`"},
-             Case{R"({"conditions": {"list": [ 7 ]}})", "`conditions.list[0]`"},
-             Case{R"({"actions": {"name": "Walk"}})", "`actions`"},
-             Case{R"({"actions": [ {"name": "Walk", "cost": "cheap"} ]})", "`actions[0].cost`"},
-             Case{R"({"actions": [ {"name": "Walk", "cost": 1.5} ]})", "`actions[0].cost`"},
-             Case{R"({"actions": [ {"name": "Walk", "cost": 3000000000} ]})", "`actions[0].cost`"},
-             Case{R"({"actions": [ {"name": "Walk", "cost": -3000000000} ]})", "`actions[0].cost`"},
-             Case{R"({"actions": [ {"name": "Walk", "isDefault": 1} ]})", "`actions[0].isDefault`"},
-             Case{R"({"actions": [ {"name": "Walk", "state": null} ]})", "`actions[0].state`"},
-             Case{R"({"actions": [ {"name": "Walk", "position": {"x": 1}} ]})", "`actions[0].position`"},
-             Case{R"({"actions": [ {"name": "Walk", "position": [1, 2, 3]} ]})", "`actions[0].position`"},
+             Case{R"({"name": 5})", "'name'"},
+             Case{R"({"conditions": [ {"id": 0, "name": "A"} ]})", "'conditions'"},
+             Case{R"({"conditions": {"list": 3}})", "'conditions.list'"},
+             Case{R"({"conditions": {"list": [ {"id": "zero", "name": "A"} ]}})", "'conditions.list[0].id'"},
+             Case{R"({"conditions": {"list": [ 7 ]}})", "'conditions.list[0]'"},
+             Case{R"({"actions": {"name": "Walk"}})", "'actions'"},
+             Case{R"({"actions": [ {"name": "Walk", "cost": "cheap"} ]})", "'actions[0].cost'"},
+             Case{R"({"actions": [ {"name": "Walk", "cost": 1.5} ]})", "'actions[0].cost'"},
+             Case{R"({"actions": [ {"name": "Walk", "cost": 3000000000} ]})", "'actions[0].cost'"},
+             Case{R"({"actions": [ {"name": "Walk", "cost": -3000000000} ]})", "'actions[0].cost'"},
+             Case{R"({"actions": [ {"name": "Walk", "isDefault": 1} ]})", "'actions[0].isDefault'"},
+             Case{R"({"actions": [ {"name": "Walk", "state": 5} ]})", "'actions[0].state'"},
+             Case{R"({"actions": [ {"name": "Walk", "state": "AI/States/Missing"} ]})", "'actions[0].state'"},
+             Case{R"({"actions": [ {"name": "Walk", "state": "/Stage/Guard"} ]})", "'actions[0].state'"},
+             Case{R"({"actions": [ {"name": "Walk", "position": {"x": 1}} ]})", "'actions[0].position'"},
+             Case{R"({"actions": [ {"name": "Walk", "position": [1, 2, 3]} ]})", "'actions[0].position'"},
              Case{R"({"actions": [ {"name": "Walk", "pre": [ {"id": 0, "value": "yes"} ]} ]})",
-                  "`actions[0].pre[0].value`"},
-             Case{R"({"goals": [ {"name": "Rest", "conditions": {"id": 0}} ]})", "`goals[0].conditions`"},
-             Case{R"({"worldStates": [ {"isAutoUpdate": "no"} ]})", "`worldStates[0].isAutoUpdate`"},
+                  "'actions[0].pre[0].value'"},
+             Case{R"({"goals": [ {"name": "Rest", "conditions": {"id": 0}} ]})", "'goals[0].conditions'"},
+             Case{R"({"worldStates": [ {"isAutoUpdate": "no"} ]})", "'worldStates[0].isAutoUpdate'"},
          }) {
         SCOPED_TRACE(c.json);
         test::LogCapture log;
-        const auto s = nlohmann::json::parse(c.json).get<MoxAIScenario>();
-        EXPECT_TRUE(log.Warned(c.path)) << (log.warnings.empty() ? "no warning" : log.warnings[0]);
-        if (!s.actions.empty()) {
-            EXPECT_EQ(s.actions[0].name, "Walk");  // the good fields next to the broken one are kept
-            EXPECT_EQ(s.actions[0].cost, 0);
-            EXPECT_FALSE(s.actions[0].isDefault);
+        nlohmann::ordered_json data = nlohmann::ordered_json::parse(c.json);
+        data["type"] = "MoxAIScenario";
+        const auto s = Read(data.dump());
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(log.Erred(c.path)) << (log.errors.empty() ? "no error" : log.errors[0]);
+        if (!s->actions.empty()) {
+            EXPECT_EQ(s->actions[0].name, "Walk");  // the good fields next to the broken one are kept
+            EXPECT_EQ(s->actions[0].cost, 0);
+            EXPECT_FALSE(s->actions[0].isDefault);
+            EXPECT_FALSE(s->actions[0].state);
         }
     }
 }
 
-TEST(MoxAIScenarioJson, ANonObjectGivesAnEmptyScenario) {
+TEST_F(MoxAIScenarioAsset, TextThatIsNotAnObjectGivesNoScenario) {
     for (const char* text : {"[]", "42", "\"scenario\"", "null"}) {
         SCOPED_TRACE(text);
         test::LogCapture log;
-        EXPECT_EQ(nlohmann::json::parse(text).get<MoxAIScenario>(), MoxAIScenario{});
-        EXPECT_TRUE(log.Warned("must be a JSON object"));
+        EXPECT_EQ(Read(text), nullptr);
+        EXPECT_TRUE(log.Erred("a data asset is a JSON object")) << log.All();
     }
 }
 

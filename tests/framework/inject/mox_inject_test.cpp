@@ -121,7 +121,8 @@ public:
 TEST(Inject, TheBootstrapperMakesTheContainerWhenItsObjectIsCreated) {
     platform::World::Current().Reset();
     MoxInject::Reset();
-    EXPECT_THROW(MoxInject::Inject(new Plain()), MoxInjectException);
+    Plain plain;
+    EXPECT_THROW(MoxInject::Inject(&plain), MoxInjectException);
     platform::World::Current().CreateObject("Game")->AddComponent<Boot>();
     ASSERT_NE(MoxInject::Injector(), nullptr);
     auto* needy = platform::World::Current().CreateObject("n")->AddComponent<Needy>();

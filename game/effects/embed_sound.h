@@ -1,0 +1,38 @@
+#pragma once
+// EmbedSound: plays the audio source on its own object at a slightly varied pitch, for objects that
+// carry their own sound (not pooled). Authored animations and controls call PlaySound.
+//
+//   { "type": "AudioSource", "clip": "Sounds/Clips/snd_click" }, { "type": "EmbedSound" }
+
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class AudioSource;
+}
+
+namespace quarrow {
+
+class EmbedSound : public platform::Component {
+    QUARROW_TYPE(EmbedSound, platform::Component)
+public:
+    float pitch = 1.0f;
+    // The most the pitch strays either way.
+    float pitchRandomness = 0.1f;
+
+    static void DeclareFields(platform::Fields<EmbedSound>& f) {
+        f.Add("pitch", &EmbedSound::pitch);
+        f.Add("pitchRandomness", &EmbedSound::pitchRandomness);
+    }
+
+    void PlaySound();
+
+    void Awake() override;
+
+private:
+    platform::Ref<platform::Transform> _t;
+    platform::Ref<platform::AudioSource> _source;
+};
+
+}  // namespace quarrow

@@ -1,0 +1,14 @@
+#pragma once
+// ResourceFilterSystem: Moves things between the hero and zones. It takes its place in its scenario now, with the passes it runs in; its work
+// arrives with the gameplay it belongs to.
+
+#include "framework/core/system_interfaces.h"
+
+namespace quarrow {
+
+class ResourceFilterSystem : public moxwork::core::ISystem, public moxwork::core::IExecuteSystem {
+public:
+    void Execute() override {}
+};
+
+}  // namespace quarrow

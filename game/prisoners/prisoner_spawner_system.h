@@ -1,0 +1,14 @@
+#pragma once
+// PrisonerSpawnerSystem: Places arriving prisoners at reception. It takes its place in its scenario now, with the passes it runs in; its work
+// arrives with the gameplay it belongs to.
+
+#include "framework/core/system_interfaces.h"
+
+namespace quarrow {
+
+class PrisonerSpawnerSystem : public moxwork::core::ISystem, public moxwork::core::IExecuteSystem {
+public:
+    void Execute() override {}
+};
+
+}  // namespace quarrow

@@ -1,0 +1,7 @@
+#include "game/shell/service.h"
+
+namespace quarrow {
+
+Service::Service() : MoxScenario("Service") {}
+
+}  // namespace quarrow

@@ -1,0 +1,110 @@
+#pragma once
+// A state that writes down every hook it hears, and a clean world, clock and asset root (at
+// tests/data/fsm) for every machine test.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/fsm/fsm_state.h"
+#include "framework/fsm/fsm_system.h"
+#include "platform/assets/resources.h"
+#include "platform/core/fields.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/runtime.h"
+
+namespace moxwork::fsm::test {
+
+// Every hook of every journal state, in the order they ran.
+inline std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+class JournalState : public FSMState {
+    QUARROW_TYPE(JournalState, FSMState)
+public:
+    // Off while a test counts allocations (writing down allocates).
+    static inline bool recording = true;
+
+    std::string label;
+    int executes = 0;
+    platform::GameObject* owner = nullptr;
+
+    void Create(platform::GameObject* aOwner) override {
+        owner = aOwner;
+        Note("Create");
+    }
+    void Destroy(platform::GameObject* aOwner) override {
+        EXPECT_EQ(aOwner, owner);
+        Note("Destroy");
+    }
+    void Enter() override {
+        // The machine activates a state before it enters.
+        EXPECT_TRUE(gameObject()->activeInHierarchy()) << label;
+        Note("Enter");
+    }
+    void Execute() override { ++executes; }
+    void Exit() override {
+        EXPECT_TRUE(gameObject()->activeInHierarchy()) << label;
+        Note("Exit");
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+
+    static void DeclareFields(platform::Fields<JournalState>& f) { f.Add("label", &JournalState::label); }
+
+private:
+    void Note(const char* aHook) {
+        if (recording) Journal().push_back(std::string(aHook) + " " + label);
+    }
+};
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clean();
+        platform::Resources::SetRoot(QUARROW_TEST_DATA "/fsm");
+    }
+    void TearDown() override {
+        Clean();
+        platform::Resources::SetRoot("");
+    }
+    static void Clean() {
+        platform::Runtime::Current().Clear();
+        platform::World::Current().Reset();
+        platform::Resources::UnloadAll();
+        platform::Time::Reset();
+        Journal().clear();
+        JournalState::recording = true;
+    }
+
+    // The machine's state object of that name (active or not).
+    static JournalState* StateNamed(FSMSystem& aMachine, std::string_view aName) {
+        for (int i = 0; i < aMachine.StateCount(); ++i) {
+            FSMState* state = aMachine.StateAt(i);
+            if (state && state->gameObject()->name() == aName) return static_cast<JournalState*>(state);
+        }
+        return nullptr;
+    }
+    // The labels of the states whose objects are active.
+    static std::vector<std::string> Active(FSMSystem& aMachine) {
+        std::vector<std::string> labels;
+        for (int i = 0; i < aMachine.StateCount(); ++i) {
+            FSMState* state = aMachine.StateAt(i);
+            if (state && state->gameObject()->activeSelf()) {
+                labels.push_back(static_cast<JournalState*>(state)->label);
+            }
+        }
+        return labels;
+    }
+    void Frame() { app.Frame(0.02f); }
+
+    platform::Application app;
+};
+
+}  // namespace moxwork::fsm::test

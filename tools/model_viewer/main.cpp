@@ -20,7 +20,6 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/render/model_preview.h"
-#include "platform/render/render_components.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 
@@ -92,7 +91,6 @@ int main(int argc, char** argv) {
     }
     Options options;
     if (!Parse(argc, argv, options)) return Usage(argv[0], false);
-    RegisterRenderComponents();
     if (!options.assets.empty()) Resources::SetRoot(options.assets);
 
     WindowSettings ws;

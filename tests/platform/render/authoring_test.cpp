@@ -13,7 +13,6 @@
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_components.h"
 #include "platform/render/render_mesh.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/scene_lighting.h"
@@ -30,7 +29,6 @@ class Authoring : public ::testing::Test {
 protected:
     void SetUp() override {
         CleanScene();
-        RegisterRenderComponents();
     }
     void TearDown() override { CleanScene(); }
 

@@ -10,7 +10,6 @@
 
 #include "platform/assets/resources.h"
 #include "platform/render/image.h"
-#include "platform/render/render_components.h"
 #include "tests/platform/render/render_fixture.h"
 
 namespace quarrow::test {
@@ -19,7 +18,6 @@ namespace quarrow::test {
 class GameAssets {
 public:
     GameAssets() {
-        platform::RegisterRenderComponents();
         platform::Resources::UnloadAll();
         platform::Resources::SetRoot(QUARROW_SOURCE_DIR "/assets");
     }

@@ -14,6 +14,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/core/time.h"
+#include "platform/input/event_pump.h"
 #include "platform/input/input_service.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"

@@ -4,10 +4,13 @@
 //
 // The object's pivot is taken as standing on the floor, unless a floor height is given: then the
 // shadow stays on that floor while the object rises, shrinking and fading with the height.
+//
+// Authored fields: radius, alpha, and useFloorHeight with floorHeight for the fixed floor.
 
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/fields.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -20,6 +23,13 @@ public:
     BlobShadow();
     ~BlobShadow() override;
 
+    static void DeclareFields(Fields<BlobShadow>& f) {
+        f.Add("radius", &BlobShadow::_radius);
+        f.Add("alpha", &BlobShadow::_alpha);
+        f.Add("useFloorHeight", &BlobShadow::_hasFloor);
+        f.Add("floorHeight", &BlobShadow::_floor);
+    }
+
     float radius() const { return _radius; }
     void SetRadius(float aRadius) { _radius = aRadius; }
     // Darkness at the centre.
@@ -28,6 +38,8 @@ public:
     // The floor under a moving object (items thrown in the air); without it, the pivot's height.
     void SetFloorHeight(float aHeight);
     void ClearFloorHeight() { _hasFloor = false; }
+    bool hasFloorHeight() const { return _hasFloor; }
+    float floorHeight() const { return _floor; }
 
     // Where the shadow's centre lies, its radius and alpha after the height fade.
     Vector3 ShadowCenter() const;

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <string>
+
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/screen.h"
 
@@ -17,6 +20,16 @@ Camera::~Camera() {
 }
 
 void Camera::OnEnable() {
+    // Authored values arrive without the setters' checks.
+    const float fov = _fieldOfView, nearPlane = _near, farPlane = _far;
+    SetFieldOfView(_fieldOfView);
+    SetClipPlanes(_near, _far);
+    if (fov != _fieldOfView || nearPlane != _near || farPlane != _far) {
+        log::Warning("Camera on '" + gameObject()->name() + "': field of view " + std::to_string(fov) +
+                     ", clip planes " + std::to_string(nearPlane) + ".." + std::to_string(farPlane) +
+                     " are out of range; using " + std::to_string(_fieldOfView) + ", " +
+                     std::to_string(_near) + ".." + std::to_string(_far) + ".");
+    }
     RenderRegistry::Current().cameras.Add(this, _renderSlot);
 }
 

@@ -7,9 +7,17 @@
 // left of the camera's rectangle) and screen (pixels from the bottom left) work without a renderer, so
 // headless runs and UI code can use them alike.
 
+//
+// Authored fields: orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, clearFlags
+// ("SolidColor", "DepthOnly", "Nothing"), backgroundColor, depth, cullingMask (layer names) and rect
+// ({"x", "y", "width", "height"}). Out-of-range values are brought into range when the camera is enabled,
+// with a warning naming the object.
+
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/layer_mask.h"
 #include "platform/core/math.h"
 #include "platform/render/ray.h"
 
@@ -23,12 +31,27 @@ enum class CameraClearFlags : int {
     Nothing = 2
 };
 
+}  // namespace platform
+
+QUARROW_ENUM_NAMES(platform::CameraClearFlags, {platform::CameraClearFlags::SolidColor, "SolidColor"},
+                   {platform::CameraClearFlags::DepthOnly, "DepthOnly"},
+                   {platform::CameraClearFlags::Nothing, "Nothing"})
+
+namespace platform {
+
 // A part of the screen in 0..1 units from the bottom left.
 struct ViewportRect {
     float x = 0.0f;
     float y = 0.0f;
     float width = 1.0f;
     float height = 1.0f;
+
+    static void DeclareFields(Fields<ViewportRect>& f) {
+        f.Add("x", &ViewportRect::x);
+        f.Add("y", &ViewportRect::y);
+        f.Add("width", &ViewportRect::width);
+        f.Add("height", &ViewportRect::height);
+    }
 };
 
 class Camera final : public Component {
@@ -38,6 +61,19 @@ public:
 
     Camera();
     ~Camera() override;
+
+    static void DeclareFields(Fields<Camera>& f) {
+        f.Add("orthographic", &Camera::_orthographic);
+        f.Add("fieldOfView", &Camera::_fieldOfView);
+        f.Add("orthographicSize", &Camera::_orthographicSize);
+        f.Add("nearClipPlane", &Camera::_near);
+        f.Add("farClipPlane", &Camera::_far);
+        f.Add("clearFlags", &Camera::_clearFlags);
+        f.Add("backgroundColor", &Camera::_background);
+        f.Add("depth", &Camera::_depth);
+        f.Add("cullingMask", &Camera::_cullingMask);
+        f.Add("rect", &Camera::_rect);
+    }
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
@@ -65,8 +101,9 @@ public:
     float depth() const { return _depth; }
     void SetDepth(float aDepth) { _depth = aDepth; }
     // Bit n set: objects on layer n are drawn.
-    uint32_t cullingMask() const { return _cullingMask; }
-    void SetCullingMask(uint32_t aMask) { _cullingMask = aMask; }
+    uint32_t cullingMask() const { return static_cast<uint32_t>(_cullingMask.value); }
+    void SetCullingMask(uint32_t aMask) { _cullingMask = LayerMask(static_cast<int>(aMask)); }
+    void SetCullingMask(LayerMask aMask) { _cullingMask = aMask; }
     const ViewportRect& rect() const { return _rect; }
     void SetRect(const ViewportRect& aRect) { _rect = aRect; }
 
@@ -116,7 +153,7 @@ private:
     CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
     Color _background{0.19f, 0.30f, 0.47f, 1.0f};
     float _depth = 0.0f;
-    uint32_t _cullingMask = 0xFFFFFFFFu;
+    LayerMask _cullingMask = LayerMask::Everything();
     ViewportRect _rect;
     float _aspectOverride = 0.0f;
     int _renderSlot = -1;

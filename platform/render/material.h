@@ -4,10 +4,17 @@
 //
 // Shared by many renderers through std::shared_ptr; change its fields freely between frames. Colours
 // are sRGB-encoded 0..1 values as authored; lighting is worked out in linear light.
+//
+// Authored materials (a renderer's "material" in a prefab) are written as an object of the fields below,
+// { "color": "#FFFFFF", "lit": false, "blend": "Transparent" }, and are shared: every renderer whose
+// description is the same gets the same Material (Material::Shared), so that the renderer can batch and
+// instance them. Change a shared one only to change all of them; give one renderer a material of its own
+// (Material::Create) or use the renderer's colour to change one alone.
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/fields.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -30,6 +37,17 @@ enum class ShadingMode : int {
     Smooth = 1
 };
 
+}  // namespace platform
+
+QUARROW_ENUM_NAMES(platform::BlendMode, {platform::BlendMode::Opaque, "Opaque"},
+                   {platform::BlendMode::Transparent, "Transparent"},
+                   {platform::BlendMode::Premultiplied, "Premultiplied"},
+                   {platform::BlendMode::Additive, "Additive"})
+QUARROW_ENUM_NAMES(platform::ShadingMode, {platform::ShadingMode::Flat, "Flat"},
+                   {platform::ShadingMode::Smooth, "Smooth"})
+
+namespace platform {
+
 struct Material {
     Color color = Color::White();
     // Multiply by the mesh's vertex colours (the procedural models carry their colours per vertex).
@@ -49,6 +67,20 @@ struct Material {
     // Unique per material for the life of the process (draw sorting).
     uint32_t id() const { return _id; }
 
+    // The authored fields (the texture is not authored).
+    static void DeclareFields(Fields<Material>& f) {
+        f.Add("color", &Material::color);
+        f.Add("vertexColors", &Material::vertexColors);
+        f.Add("lit", &Material::lit);
+        f.Add("shading", &Material::shading);
+        f.Add("fog", &Material::fog);
+        f.Add("blend", &Material::blend);
+        f.Add("doubleSided", &Material::doubleSided);
+        f.Add("sortingOrder", &Material::sortingOrder);
+    }
+    // Same look: every field but the id equal (the texture by identity).
+    bool SameLook(const Material& aOther) const;
+
     Material();
     Material(const Material& aOther);
     Material& operator=(const Material& aOther);
@@ -61,9 +93,21 @@ struct Material {
     // Textured quads: unlit, blended (premultiplied when the texture says so), both sides, no fog.
     static std::shared_ptr<Material> Sprite(std::shared_ptr<Texture> aTexture,
                                             const Color& aTint = Color::White());
+    // The one shared material that looks like aDescription, made on first use and kept while any
+    // renderer holds it.
+    static std::shared_ptr<Material> Shared(const Material& aDescription);
 
 private:
     uint32_t _id;
+};
+
+// A renderer's material as authored: null for none, or an object of the material's fields read onto a
+// copy of the current one (keys left out keep its values) and then shared (Material::Shared).
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static std::string Name() { return "Material"; }
+    static bool Read(std::shared_ptr<Material>& aValue, const Json& aJson, FieldContext& aContext);
+    static void Write(const std::shared_ptr<Material>& aValue, Json& aOut, FieldContext& aContext);
 };
 
 }  // namespace platform

@@ -3,24 +3,45 @@
 //
 // The renderer's colour multiplies the material's; an alpha below 1 draws it blended, back to front
 // with the other transparent objects, so any object can fade without a material of its own.
+//
+// Authored fields: "color" (the tint) and "material" (an object of material fields, shared between
+// renderers that describe the same look; see material.h). The mesh itself comes from code, or from the
+// shapes of a ShapeRenderer; its field is there so that copies of a scene object keep their mesh, and
+// reads only null (or the name it already has).
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/core/fields.h"
 #include "platform/core/math.h"
 #include "platform/render/aabb.h"
+#include "platform/render/material.h"
 
 namespace platform {
 
 class RenderMesh;
-struct Material;
 
-class MeshRenderer final : public Component {
+// A renderer's mesh: written as its name (null for none); only null, or the name the mesh already has,
+// can be read back.
+template <>
+struct FieldCodec<std::shared_ptr<RenderMesh>> {
+    static std::string Name() { return "RenderMesh"; }
+    static bool Read(std::shared_ptr<RenderMesh>& aValue, const Json& aJson, FieldContext& aContext);
+    static void Write(const std::shared_ptr<RenderMesh>& aValue, Json& aOut, FieldContext& aContext);
+};
+
+class MeshRenderer : public Component {
     QUARROW_TYPE(MeshRenderer, Component)
 public:
     MeshRenderer();
     ~MeshRenderer() override;
+
+    static void DeclareFields(Fields<MeshRenderer>& f) {
+        f.Add("color", &MeshRenderer::_color);
+        f.Add("material", &MeshRenderer::_material);
+        f.Add("mesh", &MeshRenderer::_mesh);
+    }
 
     const std::shared_ptr<RenderMesh>& mesh() const { return _mesh; }
     void SetMesh(std::shared_ptr<RenderMesh> aMesh) { _mesh = std::move(aMesh); }

@@ -300,8 +300,3 @@ QUARROW_ENUM_NAMES(platform::ParticleSprite, {platform::ParticleSprite::SoftDisc
                    {platform::ParticleSprite::Disc, "Disc"}, {platform::ParticleSprite::Star4, "Star4"},
                    {platform::ParticleSprite::Rectangle, "Rectangle"},
                    {platform::ParticleSprite::Ring, "Ring"}, {platform::ParticleSprite::Texture, "Texture"})
-// Blend modes are authored on particle systems only so far, so their names live here.
-QUARROW_ENUM_NAMES(platform::BlendMode, {platform::BlendMode::Opaque, "Opaque"},
-                   {platform::BlendMode::Transparent, "Transparent"},
-                   {platform::BlendMode::Premultiplied, "Premultiplied"},
-                   {platform::BlendMode::Additive, "Additive"})

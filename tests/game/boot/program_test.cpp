@@ -38,7 +38,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the program with aArgs (plus a private data folder), capturing what it prints.
-    Result Run(std::vector<std::string> aArgs, bool aWithDataDir = true) {
+    Result Run(std::vector<std::string> aArgs, bool aWithDataDir = true, bool aUsesGpuDriver = false) {
         std::vector<std::string> args{QUARROW_BINARY};
         if (aWithDataDir) {
             args.push_back("--data-dir");
@@ -57,6 +57,9 @@ protected:
             argv.push_back(nullptr);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+            // Under the sanitizers the GL driver's own allocations (never freed by Mesa) would count as
+            // our leaks; runs without a GPU driver keep the leak check.
+            if (aUsesGpuDriver) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -228,7 +231,8 @@ TEST_F(Program, ACorruptStoredSaveIsSetAsideAndTheGameStarts) {
 
 TEST_F(Program, OffscreenRunWritesAScreenshot) {
     Result r = Run({"--offscreen", "--frames", "30", "--fixed-dt", "0.0166667", "--screenshot",
-                    (dir / "shot.png").string(), "--state-json", (dir / "state.json").string()});
+                    (dir / "shot.png").string(), "--state-json", (dir / "state.json").string()},
+                   true, true);
     if (r.output.find("cannot be opened") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);

@@ -239,4 +239,22 @@ TEST_F(Program, OffscreenRunWritesAScreenshot) {
     EXPECT_EQ(Dump()["log"]["errors"], 0) << r.output;
 }
 
+TEST_F(Program, TheWindowOpensUnderAVirtualDisplay) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(QUARROW_BINARY) +
+        " --frames 60 --fixed-dt 0.0166667 --data-dir " + (dir / "data").string() + " --screenshot " +
+        (dir / "window.png").string() + " --state-json " + (dir / "state.json").string() + " > " +
+        (dir / "window.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream log(dir / "window.txt");
+    std::stringstream ss;
+    ss << log.rdbuf();
+    ASSERT_EQ(status, 0) << ss.str();
+    EXPECT_GT(fs::file_size(dir / "window.png"), 1000u);
+    json s = Dump();
+    EXPECT_TRUE(s["level"]["loaded"].get<bool>());
+    EXPECT_EQ(s["log"]["errors"], 0) << ss.str();
+}
+
 }  // namespace

@@ -120,10 +120,15 @@ endfunction()
 
 # Links every static module whole into an executable, so that every described type is registered
 # (scenes and prefabs name component types that no code of the program may mention).
+# Modules named after EXCEPT are left to the caller (already linked whole once: twice would define
+# everything twice).
 function(quarrow_link_all_modules target)
+    cmake_parse_arguments(M "" "" "EXCEPT" ${ARGN})
     get_property(modules GLOBAL PROPERTY QUARROW_STATIC_MODULES)
     foreach(module ${modules})
-        quarrow_link_whole(${target} ${module})
+        if(NOT module IN_LIST M_EXCEPT)
+            quarrow_link_whole(${target} ${module})
+        endif()
     endforeach()
     target_link_libraries(${target} PRIVATE ${modules})
 endfunction()

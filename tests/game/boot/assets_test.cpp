@@ -1,0 +1,104 @@
+// Every authored file of the game loads without a single error or warning: data assets, prefabs, and
+// scenes (built and activated, then unloaded).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/core/mox_engine.h"
+#include "platform/assets/data_asset.h"
+#include "platform/assets/resources.h"
+#include "platform/assets/scene_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/runtime/routine_scheduler.h"
+#include "platform/runtime/runtime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Problem {
+    std::string file;
+    std::string text;
+};
+
+class GameAssets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Resources::SetRoot(QUARROW_SOURCE_DIR "/assets");
+        _sink = platform::log::AddSink(
+            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
+                if (aLevel != platform::LogLevel::Info) problems.push_back({current, std::string(aText)});
+            });
+    }
+    void TearDown() override {
+        platform::log::RemoveSink(_sink);
+        platform::SceneManager::Reset();
+        moxwork::core::MoxEngine::Shutdown();
+        platform::RoutineScheduler::Current().Clear();
+        platform::Runtime::Current().Clear();
+        platform::World::Current().Reset();
+        platform::Resources::SetRoot("");
+    }
+    // Every file under the asset root ending in aSuffix, as resource paths.
+    static std::vector<std::string> Paths(const std::string& aSuffix) {
+        std::vector<std::string> out;
+        const fs::path root = QUARROW_SOURCE_DIR "/assets";
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            const std::string rel = fs::relative(e.path(), root).generic_string();
+            if (rel.size() > aSuffix.size() &&
+                rel.compare(rel.size() - aSuffix.size(), aSuffix.size(), aSuffix) == 0) {
+                out.push_back(rel.substr(0, rel.size() - aSuffix.size()));
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::string Report() const {
+        std::string r;
+        for (const Problem& p : problems)
+            r += p.file + ": " + p.text + "\n";
+        return r;
+    }
+    std::vector<Problem> problems;
+    std::string current;
+
+private:
+    int _sink = 0;
+};
+
+TEST_F(GameAssets, EveryDataAssetLoads) {
+    const auto paths = Paths(".asset.json");
+    ASSERT_GT(paths.size(), 20u);
+    for (const std::string& p : paths) {
+        current = p;
+        EXPECT_NE(platform::Resources::LoadAsset(p, platform::DataAsset::StaticType()), nullptr) << p;
+    }
+    EXPECT_TRUE(problems.empty()) << Report();
+}
+
+TEST_F(GameAssets, EveryPrefabCompiles) {
+    const auto paths = Paths(".prefab.json");
+    ASSERT_GT(paths.size(), 50u);
+    for (const std::string& p : paths) {
+        current = p;
+        EXPECT_NE(platform::Resources::LoadPrefab(p), nullptr) << p;
+    }
+    EXPECT_TRUE(problems.empty()) << Report();
+}
+
+TEST_F(GameAssets, EveryLevelSceneBuilds) {
+    for (const std::string& p : Paths(".scene.json")) {
+        if (p.rfind("Levels/", 0) != 0) continue;
+        current = p;
+        platform::Scene* scene = platform::SceneManager::LoadScene(p);
+        ASSERT_NE(scene, nullptr) << p;
+        EXPECT_NE(platform::World::Current().Find("Stage"), nullptr) << p << " has no Stage";
+        platform::SceneManager::UnloadScene(scene);
+    }
+    EXPECT_TRUE(problems.empty()) << Report();
+}
+
+}  // namespace

@@ -62,6 +62,21 @@ void AppendLeaf(const MoxJSONItem* aItem, std::string& aOut) {
 
 }  // namespace
 
+// Writes `"key": ` for an object member, then the child: a leaf in full, a container by opening it.
+template <typename Open>
+void AppendMember(const std::string* aKey, const MoxJSONItem* aChild, std::string& aOut, Open& aOpen) {
+    if (aKey) {
+        aOut += '"';
+        MoxJSONText::AppendEscaped(aOut, *aKey);
+        aOut += "\": ";
+    }
+    if (IsContainer(aChild)) {
+        aOpen(aChild);
+    } else {
+        AppendLeaf(aChild, aOut);
+    }
+}
+
 void PrintCompact(const MoxJSONItem& aItem, std::string& aOut) {
     const MoxJSONItem* root = Unwrap(&aItem);
     if (!IsContainer(root)) {
@@ -85,16 +100,7 @@ void PrintCompact(const MoxJSONItem& aItem, std::string& aOut) {
         const MoxJSONItem* child = Unwrap(ChildOf(top.container, top.next, &key));
         if (top.next > 0) aOut += ", ";
         ++top.next;
-        if (key) {
-            aOut += '"';
-            MoxJSONText::AppendEscaped(aOut, *key);
-            aOut += "\": ";
-        }
-        if (IsContainer(child)) {
-            open(child);
-        } else {
-            AppendLeaf(child, aOut);
-        }
+        AppendMember(key, child, aOut, open);
     }
 }
 
@@ -130,16 +136,7 @@ void PrintIndented(const MoxJSONItem& aItem, std::string_view aPrefix, std::stri
         aOut += '\n';
         aOut += prefix;
         aOut += "   ";
-        if (key) {
-            aOut += '"';
-            MoxJSONText::AppendEscaped(aOut, *key);
-            aOut += "\": ";
-        }
-        if (IsContainer(child)) {
-            open(child);
-        } else {
-            AppendLeaf(child, aOut);
-        }
+        AppendMember(key, child, aOut, open);
     }
 }
 

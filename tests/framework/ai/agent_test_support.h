@@ -20,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 namespace moxwork::ai::test {
 
@@ -104,10 +105,8 @@ protected:
         platform::Resources::SetRoot("");
     }
     static void Clean() {
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
+        ::quarrow::test::CleanWorld();
         platform::Resources::UnloadAll();
-        platform::Time::Reset();
         Journal().clear();
         ProbeState::recording = true;
     }

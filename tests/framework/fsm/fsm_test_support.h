@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 namespace moxwork::fsm::test {
 
@@ -75,10 +76,8 @@ protected:
         platform::Resources::SetRoot("");
     }
     static void Clean() {
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
+        ::quarrow::test::CleanWorld();
         platform::Resources::UnloadAll();
-        platform::Time::Reset();
         Journal().clear();
         JournalState::recording = true;
     }

@@ -14,6 +14,7 @@
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/runtime.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/clean_world.h"
 
 using namespace moxwork::pools;
 using moxwork::core::MoxEngine;
@@ -41,10 +42,7 @@ protected:
     static void Clean() {
         MoxPool::Clear();
         MoxEngine::Shutdown();
-        platform::RoutineScheduler::Current().Clear();
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
-        platform::Time::Reset();
+        ::quarrow::test::CleanWorld();
     }
     static const MoxPoolPreset& Preset() {
         return *platform::Resources::Load<MoxPoolPreset>("Pools/test_pool");

@@ -9,6 +9,7 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 using namespace quarrow;
 using platform::Vector3;
@@ -20,10 +21,7 @@ protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
     static void Clean() {
-        platform::RoutineScheduler::Current().Clear();
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
-        platform::Time::Reset();
+        ::quarrow::test::CleanWorld();
     }
     platform::GameObject* Make() { return platform::World::Current().CreateObject("t"); }
     // A linear curve makes factors easy to read.

@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +38,7 @@ protected:
         platform::log::RemoveSink(_sink);
         platform::SceneManager::Reset();
         moxwork::core::MoxEngine::Shutdown();
-        platform::RoutineScheduler::Current().Clear();
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
+        ::quarrow::test::CleanWorld();
         platform::Resources::SetRoot("");
     }
     // Every file under the asset root ending in aSuffix, as resource paths.

@@ -77,6 +77,20 @@ protected:
         std::ifstream in(dir / aName);
         return json::parse(in);
     }
+    // Starts a headless run with no frame limit, its output dropped; the caller signals and reaps it.
+    pid_t StartEndlessRun() {
+        pid_t pid = fork();
+        if (pid == 0) {
+            int devnull = ::open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            std::string data = (dir / "data").string();
+            execl(QUARROW_BINARY, QUARROW_BINARY, "--headless", "--fixed-dt", "0.0166667", "--data-dir",
+                  data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
     std::vector<std::string> Headless(const std::string& aFrames = "300") {
         return {"--headless", "--frames",     aFrames,
                 "--fixed-dt", "0.0166667",    "--seed",
@@ -169,16 +183,7 @@ TEST_F(Program, AWorldSaveSurvivesAKillAndRestores) {
     const std::string saved = restored["worldSave"];
     ASSERT_NE(saved.find("\"quantity\": 5"), std::string::npos) << saved;
     // A run killed without warning keeps what the last one stored.
-    pid_t pid = fork();
-    if (pid == 0) {
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        std::string data = (dir / "data").string();
-        execl(QUARROW_BINARY, QUARROW_BINARY, "--headless", "--fixed-dt", "0.0166667", "--data-dir",
-              data.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t pid = StartEndlessRun();
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -190,16 +195,7 @@ TEST_F(Program, AWorldSaveSurvivesAKillAndRestores) {
 }
 
 TEST_F(Program, ATerminationSignalSavesBeforeExiting) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        std::string data = (dir / "data").string();
-        execl(QUARROW_BINARY, QUARROW_BINARY, "--headless", "--fixed-dt", "0.0166667", "--data-dir",
-              data.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t pid = StartEndlessRun();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     kill(pid, SIGTERM);
     int status = 0;

@@ -28,6 +28,7 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 namespace quarrow::test {
 
@@ -69,10 +70,7 @@ protected:
     static void Clean() {
         moxwork::pools::MoxPool::Clear();
         moxwork::core::MoxEngine::Shutdown();
-        platform::RoutineScheduler::Current().Clear();
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
-        platform::Time::Reset();
+        ::quarrow::test::CleanWorld();
         moxwork::utils::A::ResetSettings();
     }
 

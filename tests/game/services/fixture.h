@@ -25,6 +25,7 @@
 #include "platform/system/app_events.h"
 #include "platform/system/data_directory.h"
 #include "tests/platform/system/test_folder.h"
+#include "tests/support/clean_world.h"
 
 namespace quarrow::test {
 
@@ -44,10 +45,7 @@ protected:
         platform::DataDirectory::SetOverride("");
     }
     static void Clean() {
-        platform::RoutineScheduler::Current().Clear();
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
-        platform::Time::Reset();
+        ::quarrow::test::CleanWorld();
         platform::AppEvents::Reset();
         AdWrapper::Reset();
         AdWrapper::EventReady.Clear();

@@ -16,6 +16,7 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 using namespace quarrow;
 using moxwork::core::MoxEngine;
@@ -72,10 +73,7 @@ protected:
     static void Clean() {
         platform::SceneManager::Reset();
         MoxEngine::Shutdown();
-        platform::RoutineScheduler::Current().Clear();
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
-        platform::Time::Reset();
+        ::quarrow::test::CleanWorld();
     }
     // Frames of 0.05 s until aDone or a limit.
     template <class F>

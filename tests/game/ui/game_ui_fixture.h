@@ -18,6 +18,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/clean_world.h"
 
 namespace quarrow::test {
 
@@ -42,10 +43,7 @@ protected:
     static void Clean() {
         moxwork::core::MoxEngine::Shutdown();
         platform::TweenManager::Current().KillAll();
-        platform::RoutineScheduler::Current().Clear();
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
-        platform::Time::Reset();
+        ::quarrow::test::CleanWorld();
         platform::UISystem::Current().Reset();
     }
     // One frame of aSeconds: starts, updates, tweens, late updates, destruction.

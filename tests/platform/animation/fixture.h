@@ -18,6 +18,7 @@
 #include "platform/core/world.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 namespace animation_test {
 
@@ -63,10 +64,7 @@ protected:
         platform::Resources::SetRoot("");
     }
     static void Clean() {
-        platform::RoutineScheduler::Current().Clear();
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
-        platform::Time::Reset();
+        ::quarrow::test::CleanWorld();
         platform::Resources::UnloadAll();
     }
 

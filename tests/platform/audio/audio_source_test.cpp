@@ -16,6 +16,7 @@
 #include "platform/synth/renderer.h"
 #include "tests/platform/audio/clips.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/clean_world.h"
 
 using namespace platform;
 using quarrow::test::LevelClip;
@@ -36,9 +37,7 @@ protected:
         service.reset();
     }
     static void Clean() {
-        Runtime::Current().Clear();
-        World::Current().Reset();
-        Time::Reset();
+        ::quarrow::test::CleanWorld();
         AudioService::SetMuted(false);
         AudioService::SetMasterVolume(1.0f);
     }

@@ -22,6 +22,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 using namespace platform;
 
@@ -32,9 +33,7 @@ void Clean() {
     Navigation::DefaultService().SetMaxRequestsPerFrame(16);
     Navigation::Clear();
     SceneManager::Reset();
-    Runtime::Current().Clear();
-    World::Current().Reset();
-    Time::Reset();
+    ::quarrow::test::CleanWorld();
     Physics::ResetSettings();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/trigger_listener.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 namespace quarrow::test {
 
@@ -64,9 +65,7 @@ protected:
 
 public:
     static void Clean() {
-        platform::Runtime::Current().Clear();
-        platform::World::Current().Reset();
-        platform::Time::Reset();
+        ::quarrow::test::CleanWorld();
         platform::Physics::ResetSettings();
         platform::Layers::Reset();
         ReportRecorder::journal().clear();

@@ -23,14 +23,12 @@
 #include "platform/render/window.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/clean_world.h"
 
 namespace quarrow::test {
 
 inline void CleanScene() {
-    platform::RoutineScheduler::Current().Clear();
-    platform::Runtime::Current().Clear();
-    platform::World::Current().Reset();
-    platform::Time::Reset();
+    ::quarrow::test::CleanWorld();
     platform::RenderSettings::Reset();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/random.h"
 #include "platform/runtime/routine.h"
 #include "tests/platform/runtime/fixture.h"
+#include "tests/support/clean_world.h"
 
 using namespace platform;
 
@@ -29,10 +30,7 @@ public:
 };
 
 uint64_t RunOnce(uint64_t aSeed) {
-    RoutineScheduler::Current().Clear();
-    Runtime::Current().Clear();
-    World::Current().Reset();
-    Time::Reset();
+    ::quarrow::test::CleanWorld();
     Random::Seed(aSeed);
     ApplicationSettings s;
     s.fixedFrameTime = 1.0f / 60.0f;

@@ -26,7 +26,7 @@ float GainDb(const FilterSpec& aSpec, float aHz) {
 TEST(Filter, ResponsesAtChosenFrequencies) {
     struct Case {
         const char* what;
-        FilterSpec spec;
+        FilterSpec filter;
         float hz;
         float minDb, maxDb;
     };
@@ -63,7 +63,7 @@ TEST(Filter, ResponsesAtChosenFrequencies) {
         {"none", {}, 5000.0f, -0.01f, 0.01f},
     };
     for (const Case& c : cases) {
-        float db = GainDb(c.spec, c.hz);
+        float db = GainDb(c.filter, c.hz);
         EXPECT_GE(db, c.minDb) << c.what;
         EXPECT_LE(db, c.maxDb) << c.what;
     }

@@ -31,15 +31,13 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_system.h"
 #include "tests/platform/render/render_fixture.h"
+#include "tests/support/clean_world.h"
 
 namespace quarrow::test {
 
 inline void CleanUiWorld() {
     platform::TweenManager::Current().KillAll();
-    platform::RoutineScheduler::Current().Clear();
-    platform::Runtime::Current().Clear();
-    platform::World::Current().Reset();
-    platform::Time::Reset();
+    ::quarrow::test::CleanWorld();
     platform::UISystem::Current().Reset();
     platform::Input::SetCurrent(nullptr);
 }

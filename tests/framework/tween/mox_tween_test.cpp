@@ -20,9 +20,7 @@ class TweenComponents : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        ::quarrow::test::CleanWorld();
-    }
+    static void Clean() { ::quarrow::test::CleanWorld(); }
     platform::GameObject* Make() { return platform::World::Current().CreateObject("t"); }
     // A linear curve makes factors easy to read.
     static void Linear(MoxTween* aTween) { aTween->curve = platform::AnimationCurve::Linear(0, 0, 1, 1); }

@@ -6,6 +6,7 @@
 
 #include "framework/core/mox_engine.h"
 #include "framework/utils/a.h"
+#include "game/boot/fps_command.h"
 #include "game/boot/game.h"
 #include "game/boot/state_dump.h"
 #include "game/shell/save_command.h"
@@ -134,8 +135,10 @@ bool GameHost::Start(std::string& aError) {
 
     // Messages before the Game copies its own logger settings reach a terminal too: no markup there.
     moxwork::utils::A::stripHtmlTags = true;
-    if (!platform::ConsoleRegistry::Current().Find("save"))
-        platform::ConsoleRegistry::Current().Add<SaveCommand>();
+    platform::ConsoleRegistry& commands = platform::ConsoleRegistry::Current();
+    if (!commands.Find("save")) commands.Add<SaveCommand>();
+    auto* fps = static_cast<FpsCommand*>(commands.Find("fps"));
+    if (!fps) fps = commands.Add<FpsCommand>();
     Game::SetStartLevelOverride(c.level);
     if (!platform::SceneManager::LoadScene(kStartScene)) {
         aError = std::string("the start scene '") + kStartScene +
@@ -143,6 +146,8 @@ bool GameHost::Start(std::string& aError) {
                  "' (see the errors above; --assets DIR chooses the folder)";
         return false;
     }
+    // The overlay is a development aid: it may be missing from an asset folder, and the game goes on.
+    if (c.showFps && fps) fps->Show();
     return true;
 }
 

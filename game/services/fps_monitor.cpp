@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/ui/widget.h"
 
 namespace quarrow {
 
@@ -52,8 +53,13 @@ FpsMonitor* FpsMonitor::Create(std::string_view aRootName) {
 
 void FpsMonitor::SetRoot(platform::GameObject* aRoot) {
     _root = aRoot;
-    // Anchoring to the root's edges belongs to the UI toolkit's widget; here the overlay only moves.
-    if (aRoot) transform()->SetParent(aRoot->transform(), false);
+    if (!aRoot) return;
+    // Left and right edges both near the root's left side, bottom and top both near its top: the edges
+    // cross, so the overlay's widget shrinks to a point 100 virtual pixels in from the left and 30 down
+    // from the top, and the labels under it hang from that corner whatever the screen's size.
+    if (auto* widget = GetComponent<platform::Widget>())
+        widget->SetAnchor(aRoot->transform(), 0.0f, 100, 1.0f, -30, 0.0f, 80, 1.0f, -200);
+    transform()->SetParent(aRoot->transform(), false);
 }
 
 std::string_view FpsMonitor::Version() const {

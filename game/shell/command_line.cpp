@@ -26,6 +26,7 @@ std::string Usage() {
            "  --seed N              random seed (a run is reproducible from its seed and input)\n"
            "  --level N             start level N (0-based), overriding the saved progress\n"
            "  --input-script FILE   play timed touch and key events from FILE\n"
+           "  --fps                 show the frame rate and the build's version in the top left corner\n"
            "\n"
            "Files:\n"
            "  --data-dir DIR        where preferences and the world save live\n"
@@ -37,8 +38,8 @@ std::string Usage() {
            "  --version             print the version\n"
            "  --help                this text\n"
            "\n"
-           "In the game: drag anywhere to steer the hero (or use the arrow keys / WASD); ` or F1 opens the\n"
-           "debug console.\n";
+           "In the game: click or tap the screens' buttons; ` or F1 opens the debug console (type help;\n"
+           "fps shows or hides the frame rate).\n";
 }
 
 bool ParseCommandLine(int aArgc, const char* const* aArgv, CommandLine& aOut, std::string& aError) {
@@ -61,6 +62,8 @@ bool ParseCommandLine(int aArgc, const char* const* aArgv, CommandLine& aOut, st
             aOut.mode = RunMode::Headless;
         } else if (flag == "--offscreen") {
             aOut.mode = RunMode::Offscreen;
+        } else if (flag == "--fps") {
+            aOut.showFps = true;
         } else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, aOut.frames) || aOut.frames < 0) {

@@ -24,6 +24,8 @@ struct CommandLine {
     std::string screenshot;
     std::optional<int> level;
     std::string stateJson;
+    // Shows the frame-rate overlay from the start.
+    bool showFps = false;
     bool help = false;
     bool version = false;
 };

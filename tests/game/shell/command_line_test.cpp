@@ -32,12 +32,14 @@ TEST(CommandLine, EveryFlagIsRead) {
     EXPECT_EQ(c.level, 2);
     EXPECT_EQ(c.stateJson, "out.json");
     CommandLine o;
-    ASSERT_TRUE(Parse({"--offscreen", "--screenshot", "shot.png"}, o, error));
+    ASSERT_TRUE(Parse({"--offscreen", "--screenshot", "shot.png", "--fps"}, o, error));
     EXPECT_EQ(o.mode, RunMode::Offscreen);
+    EXPECT_TRUE(o.showFps);
     CommandLine d;
     ASSERT_TRUE(Parse({}, d, error));
     EXPECT_EQ(d.mode, RunMode::Windowed);
     EXPECT_EQ(d.frames, -1);
+    EXPECT_FALSE(d.showFps);
 }
 
 TEST(CommandLine, MistakesAreNamed) {

@@ -1,5 +1,7 @@
 #include "framework/tween/mox_sequence_item.h"
 
+#include "framework/tween/run_once.h"
+
 namespace quarrow {
 
 MoxSequenceItem::~MoxSequenceItem() {
@@ -85,16 +87,6 @@ MoxSequenceItem* MoxSequenceItem::ClearCallbacks() {
     _completeCallbacks.clear();
     return this;
 }
-
-namespace {
-void RunOnce(std::vector<std::function<void(MoxSequenceItem*)>>& aCallbacks, MoxSequenceItem* aItem) {
-    std::vector<std::function<void(MoxSequenceItem*)>> run;
-    run.swap(aCallbacks);
-    for (auto& c : run) {
-        if (c) c(aItem);
-    }
-}
-}  // namespace
 
 void MoxSequenceItem::StartedHandler(MoxTween*) {
     if (++_startCallsCount == static_cast<int>(tweens.size())) RunOnce(_startCallbacks, this);

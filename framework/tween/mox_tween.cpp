@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/tween/run_once.h"
 #include "framework/utils/a.h"
 #include "framework/utils/format.h"
 #include "platform/core/time.h"
@@ -16,7 +17,7 @@ MoxTween::MoxTween()
 
 MoxTween::~MoxTween() = default;
 
-void MoxTween::LogCannotAdd(const char* aType, const platform::GameObject* aObject) {
+void MoxTween::LogCannotAdd(std::string_view aType, const platform::GameObject* aObject) {
     A::Error(moxwork::utils::Format("Unable to add {0} to {1}.", aType, aObject->name()), "[MoxTween]");
 }
 
@@ -102,16 +103,6 @@ MoxTween* MoxTween::Reset() {
         SetEndToCurrentValue();
     }
     return this;
-}
-
-void MoxTween::RunOnce(std::vector<std::function<void()>>& aCallbacks) {
-    if (aCallbacks.empty()) return;
-    // Callbacks may add new ones for the next time: run a detached list.
-    std::vector<std::function<void()>> run;
-    run.swap(aCallbacks);
-    for (auto& c : run) {
-        if (c) c();
-    }
 }
 
 void MoxTween::InternalUpdate(float, bool aIsFinished) {

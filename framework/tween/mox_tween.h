@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/animation_curve.h"
@@ -110,8 +111,7 @@ protected:
     int _last = 0;
 
 private:
-    static void RunOnce(std::vector<std::function<void()>>& aCallbacks);
-    static void LogCannotAdd(const char* aType, const platform::GameObject* aObject);
+    static void LogCannotAdd(std::string_view aType, const platform::GameObject* aObject);
     bool _completionReported = false;
 };
 
@@ -121,7 +121,7 @@ T* MoxTween::Begin(platform::GameObject* aObject, float aDuration, float aDelay)
     T* tween = aObject->GetComponent<T>();
     if (!tween) tween = aObject->AddComponent<T>();
     if (!tween) {
-        LogCannotAdd(std::string(T::StaticType().Name()).c_str(), aObject);
+        LogCannotAdd(T::StaticType().Name(), aObject);
         return nullptr;
     }
     if (tween->group != 0) {

@@ -1,5 +1,6 @@
 #include "game/services/fps_monitor.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -29,9 +30,7 @@ const std::array<std::string, FpsMonitor::kMaxShown + 1>& Numbers() {
 }  // namespace
 
 std::string_view FpsMonitor::NumberText(int aNumber) {
-    if (aNumber < 0) aNumber = 0;
-    if (aNumber > kMaxShown) aNumber = kMaxShown;
-    return Numbers()[static_cast<size_t>(aNumber)];
+    return Numbers()[static_cast<size_t>(std::clamp(aNumber, 0, kMaxShown))];
 }
 
 FpsMonitor* FpsMonitor::Create(std::string_view aRootName) {
@@ -106,14 +105,12 @@ void FpsMonitor::Update() {
     _updateDelay -= frame;
     if (_updateDelay > 0.0f) return;
     const float fps = _counter.Fps();
-    // Rounded half to even; a rate that is not a number shows as 0.
-    int n = std::isnan(fps)
-                ? 0
-                : (fps >= static_cast<float>(kMaxShown) ? kMaxShown : static_cast<int>(std::nearbyint(fps)));
-    if (n < 0) n = 0;
-    if (n > kMaxShown) n = kMaxShown;
-    _fps = n;
-    if (TextSink* label = lblFps.Get()) label->SetText(Numbers()[static_cast<size_t>(n)]);
+    // Clamped before rounding (half to even), so that no rate converts out of range; a rate that is not
+    // a number shows as 0.
+    _fps = std::isnan(fps)
+               ? 0
+               : static_cast<int>(std::nearbyint(std::clamp(fps, 0.0f, static_cast<float>(kMaxShown))));
+    if (TextSink* label = lblFps.Get()) label->SetText(NumberText(_fps));
     _updateDelay = updateInterval;
 }
 

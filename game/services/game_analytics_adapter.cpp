@@ -24,16 +24,16 @@ void GameAnalyticsAdapter::TrackingAuthorizationHandler(TrackingAuthorization aR
     StartService();
     switch (aResult) {
         case TrackingAuthorization::NotDetermined:
-            A::Log("ATT Not Determined.", _adapterName);
+            A::Log("ATT Not Determined.", kSender);
             break;
         case TrackingAuthorization::Restricted:
-            A::Log("ATT Restricted.", _adapterName);
+            A::Log("ATT Restricted.", kSender);
             break;
         case TrackingAuthorization::Denied:
-            A::Log("ATT Denied.", _adapterName);
+            A::Log("ATT Denied.", kSender);
             break;
         case TrackingAuthorization::Authorized:
-            A::Log("ATT Authorized.", _adapterName);
+            A::Log("ATT Authorized.", kSender);
             break;
     }
 }
@@ -77,7 +77,7 @@ void GameAnalyticsAdapter::SetUserProperty(std::string_view aKey, std::string_vi
     if (aKey == "2") dimension = 2;
     if (aKey == "3") dimension = 3;
     if (dimension == 0) {
-        A::Warning("Dimension `" + std::string(aKey) + "` not available!", _adapterName);
+        A::Warning("Dimension `" + std::string(aKey) + "` not available!", kSender);
         return;
     }
     _journal.Write({{"type", "dimension"}, {"dimension", dimension}, {"value", std::string(aValue)}});

@@ -21,6 +21,7 @@ enum class TrackingAuthorization : int { NotDetermined = 0, Restricted = 1, Deni
 class GameAnalyticsAdapter final : public IAdapter, public ITracker, public IUserProperty {
 public:
     static constexpr const char* kFileName = "gameanalytics.jsonl";
+    static constexpr const char* kSender = "[GameAnalyticsAdapter]";
 
     AdapterId Id() const override { return AdapterId::GameAnalytics; }
     bool IsReady() const override { return _isReady; }
@@ -45,7 +46,6 @@ private:
     void StartService();
     void SendDesign(const std::string& aEventId);
 
-    std::string _adapterName = "[GameAnalyticsAdapter]";
     AnalyticsJournal _journal{kFileName};
     bool _isReady = false;
 };

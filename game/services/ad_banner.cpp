@@ -50,13 +50,12 @@ void AdBanner::LoadedHandler() {
 }
 
 void AdBanner::LoadFailedHandler(int aCode) {
-    if (AdWrapper* wrapper = _wrapper.Get())
-        wrapper->Track(AdId::AdBannerError, "code", Format("{0}", aCode));
+    Track(AdId::AdBannerError, "code", Format("{0}", aCode));
     LoadFailed(aCode);
 }
 
 void AdBanner::ClickedHandler() {
-    if (AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(AdId::AdBannerClick);
+    Track(AdId::AdBannerClick);
 }
 
 }  // namespace quarrow

@@ -97,4 +97,16 @@ void AdChannel::Run(const std::function<void()>& aCallback) {
     call();
 }
 
+void AdChannel::Track(AdId aId) const {
+    if (const AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(aId);
+}
+
+void AdChannel::Track(AdId aId, std::string_view aKey, std::string_view aValue) const {
+    if (const AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(aId, aKey, aValue);
+}
+
+void AdChannel::Track(AdId aId, int aCode, std::string_view aPlaceName) const {
+    if (const AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(aId, aCode, aPlaceName);
+}
+
 }  // namespace quarrow

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/services/ad_id.h"
 #include "game/services/i_ad_network.h"
 #include "platform/core/ref.h"
 #include "platform/runtime/routine.h"
@@ -53,6 +54,10 @@ protected:
     void LoadFailed(int aCode);
     // Runs a stored callback (a copy, so that the callback may replace itself).
     static void Run(const std::function<void()>& aCallback);
+    // The wrapper's analytics forms (AdWrapper::Track); nothing for a channel without a wrapper.
+    void Track(AdId aId) const;
+    void Track(AdId aId, std::string_view aKey, std::string_view aValue) const;
+    void Track(AdId aId, int aCode, std::string_view aPlaceName) const;
 
     platform::Ref<AdWrapper> _wrapper;
     int _retryAttempt = 0;

@@ -72,18 +72,18 @@ void AdInterstitial::LoadFailedHandler(int aCode) {
 
 void AdInterstitial::DisplayedHandler() {
     _lastInterstitialTime = platform::Time::unscaledTime();
-    if (AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(AdId::AdInterShow, "place", _placeName);
+    Track(AdId::AdInterShow, "place", _placeName);
     Run(_openedCallback);
 }
 
 void AdInterstitial::DisplayFailedHandler(int aCode) {
-    if (AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(AdId::AdInterError, aCode, _placeName);
+    Track(AdId::AdInterError, aCode, _placeName);
     Run(_closedCallback);
     Request(false);
 }
 
 void AdInterstitial::ClickedHandler() {
-    if (AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(AdId::AdInterClick, "place", _placeName);
+    Track(AdId::AdInterClick, "place", _placeName);
 }
 
 void AdInterstitial::HiddenHandler() {

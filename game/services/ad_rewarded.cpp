@@ -3,7 +3,6 @@
 #include "framework/utils/a.h"
 #include "framework/utils/format.h"
 #include "game/services/ad_id.h"
-#include "game/services/ad_wrapper.h"
 
 namespace quarrow {
 
@@ -83,18 +82,18 @@ void AdRewarded::LoadFailedHandler(int aCode) {
 }
 
 void AdRewarded::DisplayedHandler() {
-    if (AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(AdId::AdRewardShow, "place", _placeName);
+    Track(AdId::AdRewardShow, "place", _placeName);
     Run(_openedCallback);
 }
 
 void AdRewarded::DisplayFailedHandler(int aCode) {
-    if (AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(AdId::AdRewardError, aCode, _placeName);
+    Track(AdId::AdRewardError, aCode, _placeName);
     Run(_failureCallback);
     Request(false);
 }
 
 void AdRewarded::ClickedHandler() {
-    if (AdWrapper* wrapper = _wrapper.Get()) wrapper->Track(AdId::AdRewardClick, "place", _placeName);
+    Track(AdId::AdRewardClick, "place", _placeName);
     Run(_clickCallback);
 }
 

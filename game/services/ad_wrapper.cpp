@@ -36,11 +36,19 @@ State& S() {
     return state;
 }
 
+// The live channel; before there is one, asserts aMissing and gives the inert stand-in.
 template <class T>
-T& LiveOrInert(std::unique_ptr<T>& aLive, std::unique_ptr<T>& aInert) {
+T& LiveOrInert(std::unique_ptr<T>& aLive, std::unique_ptr<T>& aInert, std::string_view aMissing) {
+    A::Assert(!aLive, aMissing, AdWrapper::kSender);
     if (aLive) return *aLive;
     if (!aInert) aInert = std::make_unique<T>(nullptr);
     return *aInert;
+}
+
+// One unit id of the settings' android entry; empty without settings.
+std::string AndroidKey(std::string PlatformKey::*aUnit) {
+    const AdSettings* settings = AdWrapper::Settings();
+    return settings ? settings->android.*aUnit : std::string();
 }
 
 }  // namespace
@@ -58,18 +66,15 @@ void AdWrapper::Setup() {
 }
 
 AdInterstitial& AdWrapper::Interstitial() {
-    A::Assert(!S().live.interstitial, "Interstitial not initialized!", kSender);
-    return LiveOrInert(S().live.interstitial, S().inert.interstitial);
+    return LiveOrInert(S().live.interstitial, S().inert.interstitial, "Interstitial not initialized!");
 }
 
 AdRewarded& AdWrapper::Rewarded() {
-    A::Assert(!S().live.rewarded, "Rewarded not initialized!", kSender);
-    return LiveOrInert(S().live.rewarded, S().inert.rewarded);
+    return LiveOrInert(S().live.rewarded, S().inert.rewarded, "Rewarded not initialized!");
 }
 
 AdBanner& AdWrapper::Banner() {
-    A::Assert(!S().live.banner, "Banner not initialized!", kSender);
-    return LiveOrInert(S().live.banner, S().inert.banner);
+    return LiveOrInert(S().live.banner, S().inert.banner, "Banner not initialized!");
 }
 
 void AdWrapper::SetInterstitial(std::unique_ptr<AdInterstitial> aChannel) {
@@ -83,16 +88,13 @@ void AdWrapper::SetBanner(std::unique_ptr<AdBanner> aChannel) {
 }
 
 std::string AdWrapper::InterstitialKey() const {
-    const AdSettings* settings = Settings();
-    return settings ? settings->android.interstitial : std::string();
+    return AndroidKey(&PlatformKey::interstitial);
 }
 std::string AdWrapper::RewardedKey() const {
-    const AdSettings* settings = Settings();
-    return settings ? settings->android.rewarded : std::string();
+    return AndroidKey(&PlatformKey::rewarded);
 }
 std::string AdWrapper::BannerKey() const {
-    const AdSettings* settings = Settings();
-    return settings ? settings->android.banner : std::string();
+    return AndroidKey(&PlatformKey::banner);
 }
 
 bool AdWrapper::IsReady() {

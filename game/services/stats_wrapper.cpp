@@ -44,10 +44,7 @@ void StatsWrapper::Awake() {
     _current = this;
     // A wrapper made again (a reloaded bootstrap scene) replaces the adapters instead of doubling every
     // report; the queue of early reports is kept.
-    _adapters.clear();
-    _trackers.clear();
-    _currencyTrackers.clear();
-    _userProperties.clear();
+    ClearAdapters();
     _isReady = false;
     Register(std::make_unique<AmplitudeAdapter>());
     Register(std::make_unique<FacebookAdapter>());
@@ -136,14 +133,19 @@ void StatsWrapper::SetUserProperty(std::string_view aKey, std::string_view aValu
     A::Verbose("SetUserProperty: `" + std::string(aKey) + "`=`" + std::string(aValue) + "`", kSender);
 }
 
-void StatsWrapper::Reset() {
-    _current = nullptr;
-    _settings = nullptr;
-    _isReady = false;
+void StatsWrapper::ClearAdapters() {
+    // The interface lists point into the adapters: they go first.
     _trackers.clear();
     _currencyTrackers.clear();
     _userProperties.clear();
     _adapters.clear();
+}
+
+void StatsWrapper::Reset() {
+    _current = nullptr;
+    _settings = nullptr;
+    _isReady = false;
+    ClearAdapters();
     _pendingList.clear();
 }
 

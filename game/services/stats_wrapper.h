@@ -83,6 +83,8 @@ protected:
 private:
     platform::Routine WaitForAdapters();
     static void ApplyPending();
+    // Forgets every adapter and the interface lists that point into them.
+    static void ClearAdapters();
 
     static inline platform::Ref<StatsWrapper> _current;
     static inline platform::Ref<StatsSettings> _settings;

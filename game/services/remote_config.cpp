@@ -29,6 +29,20 @@ const std::string* DebugKey(const std::map<std::string, std::string, std::less<>
     return it != aKeys.end() ? &it->second : nullptr;
 }
 
+// What an A/B test's key selects: the default, replaced by the service's value when it has values,
+// replaced in turn by the debug key (aByDebugKey tells which of them it was).
+std::string SelectedKey(const ConfigItem& aItem, std::string_view aKey,
+                        const std::map<std::string, std::string, std::less<>>& aDebugKeys,
+                        bool& aByDebugKey) {
+    aByDebugKey = false;
+    if (const std::string* debug = DebugKey(aDebugKeys, aKey)) {
+        aByDebugKey = true;
+        return *debug;
+    }
+    const IRemoteConfigService& service = RemoteConfig::Service();
+    return service.IsReady() ? service.GetValue(aKey, aItem.defaultValue) : aItem.defaultValue;
+}
+
 void WarnLength(const std::string& aValue) {
     A::Warning("Length of config values is not equals to server version! (value=" + aValue + ")",
                RemoteConfig::kSender);
@@ -126,12 +140,8 @@ void RemoteConfig::GetConfigAsInt(std::string_view aKey, char aSeparator, std::s
 }
 
 std::string RemoteConfig::GetKey(std::string_view aKey) {
-    const ConfigItem& item = GetConfigItem(aKey);
-    std::string key = item.defaultValue;
-    const IRemoteConfigService& service = Service();
-    if (service.IsReady()) key = service.GetValue(aKey, item.defaultValue);
-    if (const std::string* debug = DebugKey(_debugKeys, aKey)) key = *debug;
-    return key;
+    bool byDebugKey = false;
+    return SelectedKey(GetConfigItem(aKey), aKey, _debugKeys, byDebugKey);
 }
 
 std::vector<std::string> RemoteConfig::GetKeys(std::string_view aKey) {
@@ -151,15 +161,9 @@ Decision* RemoteConfig::GetDecision(std::string_view aKey) {
                    kSender);
         return nullptr;
     }
-    std::string key = item.defaultValue;
-    const IRemoteConfigService& service = Service();
-    if (service.IsReady()) key = service.GetValue(aKey, item.defaultValue);
-    std::string_view suffix = "`.";
-    if (const std::string* debug = DebugKey(_debugKeys, aKey)) {
-        key = *debug;
-        suffix = "` by debug key.";
-    }
-    A::Verbose("Select decision `" + key + std::string(suffix), kSender);
+    bool byDebugKey = false;
+    std::string key = SelectedKey(item, aKey, _debugKeys, byDebugKey);
+    A::Verbose("Select decision `" + key + (byDebugKey ? "` by debug key." : "`."), kSender);
     auto find = [&item](const std::string& aDecisionKey) -> const DecisionItem* {
         for (const DecisionItem& d : item.decisions) {
             if (d.key == aDecisionKey) return &d;

@@ -6,6 +6,7 @@
 
 #include "framework/ai/mox_ai_planner.h"
 #include "tests/framework/ai/log_capture.h"
+#include "tests/framework/ai/plan_text.h"
 
 enum class Sense : int { Danger = 0, Hungry = 1, Unnamed = 7 };
 QUARROW_ENUM_NAMES(Sense, {Sense::Danger, "Danger"}, {Sense::Hungry, "Hungry"})
@@ -13,14 +14,8 @@ QUARROW_ENUM_NAMES(Sense, {Sense::Danger, "Danger"}, {Sense::Hungry, "Hungry"})
 namespace moxwork::ai {
 namespace {
 
-// Builds a condition from text, one character per atom from index 0: '1' true, '0' false, '.' unspecified.
-MoxAICondition C(std::string_view aAtoms) {
-    MoxAICondition c;
-    for (size_t i = 0; i < aAtoms.size(); ++i) {
-        if (aAtoms[i] != '.') c.Set(static_cast<int>(i), aAtoms[i] == '1');
-    }
-    return c;
-}
+// A condition from text: '1' true, '0' false, '.' unspecified.
+const auto C = test::ConditionOf;
 
 TEST(MoxAICondition, SetByIndexOnlyInsideTheAtoms) {
     struct Case {

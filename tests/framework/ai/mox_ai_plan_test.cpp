@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/framework/ai/plan_text.h"
 #include "tests/support/alloc_counter.h"
 
 namespace moxwork::ai {
 namespace {
-
-std::vector<std::string> Steps(const MoxAIPlan& aPlan) {
-    return {aPlan.Actions().begin(), aPlan.Actions().end()};
-}
 
 TEST(MoxAIPlan, InsertPutsStepsInFront) {
     MoxAIPlan plan;
@@ -20,7 +17,7 @@ TEST(MoxAIPlan, InsertPutsStepsInFront) {
     plan.Insert("Second");
     plan.Insert("First");
     EXPECT_EQ(plan.Count(), 3);
-    EXPECT_EQ(Steps(plan), (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_EQ(test::StepsOf(plan), (std::vector<std::string>{"First", "Second", "Third"}));
     plan.Add("Fourth");
     EXPECT_EQ(plan[3], "Fourth");
 }
@@ -43,7 +40,7 @@ TEST(MoxAIPlan, ResetForgetsStepsAndSuccess) {
     EXPECT_EQ(plan.Count(), 0);
     EXPECT_FALSE(plan.isSuccess);
     plan.Insert("B");
-    EXPECT_EQ(Steps(plan), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(test::StepsOf(plan), (std::vector<std::string>{"B"}));
 }
 
 TEST(MoxAIPlan, RefillingAWarmPlanAllocatesNothing) {

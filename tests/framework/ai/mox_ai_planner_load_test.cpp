@@ -10,6 +10,7 @@
 #include "platform/assets/prefab.h"
 #include "tests/framework/ai/agent_test_support.h"
 #include "tests/framework/ai/log_capture.h"
+#include "tests/framework/ai/plan_text.h"
 
 namespace moxwork::ai {
 namespace {
@@ -95,8 +96,7 @@ TEST_F(MoxAIPlannerLoad, ALoadedScenarioPlans) {
     world.EndUpdate();
     MoxAIPlan plan;
     EXPECT_TRUE(planner.MakePlan(plan, world, *planner.GetDefaultGoal()));
-    EXPECT_EQ(std::vector<std::string>(plan.Actions().begin(), plan.Actions().end()),
-              (std::vector<std::string>{"TakeKey", "OpenDoor", "Leave"}));
+    EXPECT_EQ(test::StepsOf(plan), (std::vector<std::string>{"TakeKey", "OpenDoor", "Leave"}));
 }
 
 TEST_F(MoxAIPlannerLoad, TheDefaultIsTheActionItNamesEvenWhenItsNameRepeats) {

@@ -8,6 +8,7 @@
 
 #include "framework/ai/mox_ai_planner.h"
 #include "tests/framework/ai/log_capture.h"
+#include "tests/framework/ai/plan_text.h"
 #include "tests/framework/ai/reference_planner.h"
 #include "tests/support/alloc_counter.h"
 
@@ -16,9 +17,7 @@ namespace {
 
 using Steps = std::vector<std::string>;
 
-Steps StepsOf(const MoxAIPlan& aPlan) {
-    return {aPlan.Actions().begin(), aPlan.Actions().end()};
-}
+using test::StepsOf;
 
 // A planner with atoms and actions set up by name, and conditions written as {{"A", true}, ...}.
 class MoxAIPlannerSearch : public ::testing::Test {

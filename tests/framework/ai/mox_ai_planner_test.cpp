@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/framework/ai/log_capture.h"
+#include "tests/framework/ai/plan_text.h"
 
 namespace moxwork::ai {
 namespace {
@@ -143,16 +144,9 @@ TEST(MoxAIPlanner, PossibleTransitionsAreTheMatchingActionsInListOrder) {
 }
 
 MoxAINode Node(std::string_view aWorld, std::optional<std::string_view> aParent, std::string_view aAction) {
-    auto condition = [](std::string_view aAtoms) {
-        MoxAICondition c;
-        for (size_t i = 0; i < aAtoms.size(); ++i) {
-            c.Set(static_cast<int>(i), aAtoms[i] == '1');
-        }
-        return c;
-    };
     MoxAINode node;
-    node.world = condition(aWorld);
-    if (aParent) node.parent = condition(*aParent);
+    node.world = test::ConditionOf(aWorld);
+    if (aParent) node.parent = test::ConditionOf(*aParent);
     node.action = aAction;
     return node;
 }
@@ -174,13 +168,11 @@ TEST(MoxAIPlanner, ReconstructWalksBackThroughClosedParents) {
     MoxAIPlan plan;
     plan.Add("stale");
     planner.ReconstructPlan(plan, closed, Node("111", "110", "z"));
-    EXPECT_EQ(std::vector<std::string>(plan.Actions().begin(), plan.Actions().end()),
-              (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(test::StepsOf(plan), (std::vector<std::string>{"x", "y", "z"}));
 
     // A parent missing from the closed list continues from the first closed node, the start.
     planner.ReconstructPlan(plan, closed, Node("011", "010", "w"));
-    EXPECT_EQ(std::vector<std::string>(plan.Actions().begin(), plan.Actions().end()),
-              (std::vector<std::string>{"w"}));
+    EXPECT_EQ(test::StepsOf(plan), (std::vector<std::string>{"w"}));
 
     // The start itself gives the empty plan.
     planner.ReconstructPlan(plan, closed, closed[0]);

@@ -79,24 +79,21 @@ void FpsMonitor::SetVisible(bool aVisible) {
 }
 
 void FpsMonitor::Watch(std::string_view aKey, std::string_view aValue) {
-    for (size_t i = 0; i < _watchKeys.size(); ++i) {
-        if (_watchKeys[i] == aKey) {
-            _watchList[i] = aValue;
-            return;
-        }
+    const auto key = std::find(_watchKeys.begin(), _watchKeys.end(), aKey);
+    if (key != _watchKeys.end()) {
+        _watchList[static_cast<size_t>(key - _watchKeys.begin())] = aValue;
+        return;
     }
     _watchKeys.emplace_back(aKey);
     _watchList.emplace_back(aValue);
 }
 
 void FpsMonitor::Unwatch(std::string_view aKey) {
-    for (size_t i = 0; i < _watchKeys.size(); ++i) {
-        if (_watchKeys[i] == aKey) {
-            _watchKeys.erase(_watchKeys.begin() + static_cast<std::ptrdiff_t>(i));
-            _watchList.erase(_watchList.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
+    const auto key = std::find(_watchKeys.begin(), _watchKeys.end(), aKey);
+    if (key == _watchKeys.end()) return;
+    // The values sit at the same positions as their keys.
+    _watchList.erase(_watchList.begin() + (key - _watchKeys.begin()));
+    _watchKeys.erase(key);
 }
 
 void FpsMonitor::Update() {

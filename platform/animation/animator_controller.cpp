@@ -195,7 +195,6 @@ private:
             cs.fullPath = layer.name + "." + state.name;
             cs.nameHash = AnimatorHash(cs.name);
             cs.fullPathHash = AnimatorHash(cs.fullPath);
-            cs.layer = static_cast<int>(aLayerIndex);
             cs.speed = state.speed;
             cs.firstMotion = static_cast<int>(_out.motions.size());
             if (state.name.empty()) _problems.Error(where, "a state needs a \"name\"");
@@ -244,7 +243,6 @@ private:
                     cs.turnParameter = -1;
                 }
             }
-            _out.maxMotions = std::max(_out.maxMotions, cs.motionCount);
             cs.animatedOffset = _out.animated.size();
             _out.animated.resize(_out.animated.size() + pairCount, 0);
             for (int m = cs.firstMotion; m < cs.firstMotion + cs.motionCount; ++m) {

@@ -672,9 +672,9 @@ void Animator::EvaluateLayer(int aLayer, Sample& aOut) {
     const float t = std::clamp(run.fadeElapsed / run.fadeDuration, 0.0f, 1.0f);
     Sample from{_poseA.data(), _coverageA.data()};
     if (run.fromSnapshot) {
-        const float* snapshot = Snapshot(aLayer);
-        from.pose = const_cast<float*>(snapshot);
-        from.coverage = const_cast<float*>(snapshot + _poseSize);
+        float* snapshot = Snapshot(aLayer);
+        from.pose = snapshot;
+        from.coverage = snapshot + _poseSize;
         from.velocity = run.snapshotVelocity;
         from.turn = run.snapshotTurn;
     } else {

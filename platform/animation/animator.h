@@ -262,7 +262,7 @@ private:
     std::vector<BoundPart> _parts;
     std::vector<float> _defaults;
     std::vector<float> _result;
-    mutable std::vector<float> _poseA, _poseB, _coverageA, _coverageB, _layerPose, _layerCoverage;
+    std::vector<float> _poseA, _poseB, _coverageA, _coverageB, _layerPose, _layerCoverage;
     std::vector<float> _snapshots;
     std::vector<AnimationEventInfo> _pendingEvents;
     uint32_t _poseVersion = 0;

@@ -36,7 +36,7 @@ bool AnimationClip::Prepare() {
     }
     for (size_t i = 0; i < events.size(); ++i) {
         const ClipEvent& e = events[i];
-        const std::string where = "event " + std::to_string(i) + (e.name.empty() ? "" : " '" + e.name + "'");
+        const std::string where = AssetProblems::Item("event", i, e.name);
         if (e.name.empty()) problems.Error(where, "an event needs a \"name\"");
         if (!(e.time >= 0.0f && e.time <= length)) {
             problems.Error(where,

@@ -13,7 +13,7 @@ bool AnimationRig::Prepare() {
     _defaults.assign(parts.size() * kPoseChannelCount, 0.0f);
     for (size_t i = 0; i < parts.size(); ++i) {
         const RigPart& p = parts[i];
-        const std::string where = "part " + std::to_string(i) + (p.name.empty() ? "" : " '" + p.name + "'");
+        const std::string where = AssetProblems::Item("part", i, p.name);
         if (p.name.empty()) problems.Error(where, "a part needs a \"name\"");
         if (p.path.empty())
             problems.Error(where, "a part needs a \"path\" of child names under the animated object");
@@ -35,8 +35,7 @@ bool AnimationRig::Prepare() {
     _maskWeights.assign(masks.size() * parts.size(), 0.0f);
     for (size_t m = 0; m < masks.size(); ++m) {
         const RigMask& mask = masks[m];
-        const std::string where =
-            "mask " + std::to_string(m) + (mask.name.empty() ? "" : " '" + mask.name + "'");
+        const std::string where = AssetProblems::Item("mask", m, mask.name);
         if (mask.name.empty()) problems.Error(where, "a mask needs a \"name\"");
         for (size_t j = 0; j < m; ++j) {
             if (!mask.name.empty() && masks[j].name == mask.name)

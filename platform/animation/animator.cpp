@@ -44,6 +44,16 @@ float SmoothDamp(float aCurrent, float aTarget, float& aVelocity, float aSmoothT
     return result;
 }
 
+// The state of that name or full path on the layer, or -1.
+int FindState(const CompiledController& aCompiled, int aLayer, int aStateHash) {
+    const CompiledController::Layer& layer = aCompiled.layers[static_cast<size_t>(aLayer)];
+    for (int s = layer.firstState; s < layer.firstState + layer.stateCount; ++s) {
+        const CompiledController::State& state = aCompiled.states[static_cast<size_t>(s)];
+        if (state.nameHash == aStateHash || state.fullPathHash == aStateHash) return s;
+    }
+    return -1;
+}
+
 }  // namespace
 
 // ---- set-up and binding -------------------------------------------------------------------------
@@ -333,13 +343,10 @@ int Animator::ResolveState(int aStateHash, int& aLayer, std::string_view aName, 
         return -1;
     }
     for (int l = aLayer < 0 ? 0 : aLayer; l < (aLayer < 0 ? layers : aLayer + 1); ++l) {
-        const CC::Layer& layer = cc->layers[static_cast<size_t>(l)];
-        for (int s = layer.firstState; s < layer.firstState + layer.stateCount; ++s) {
-            const CC::State& state = cc->states[static_cast<size_t>(s)];
-            if (state.nameHash == aStateHash || state.fullPathHash == aStateHash) {
-                aLayer = l;
-                return s;
-            }
+        const int s = FindState(*cc, l, aStateHash);
+        if (s >= 0) {
+            aLayer = l;
+            return s;
         }
     }
     const std::string what =
@@ -354,12 +361,7 @@ int Animator::ResolveState(int aStateHash, int& aLayer, std::string_view aName, 
 bool Animator::HasState(int aLayer, int aStateHash) const {
     const CC* cc = Compiled();
     if (!cc || aLayer < 0 || aLayer >= static_cast<int>(cc->layers.size())) return false;
-    const CC::Layer& layer = cc->layers[static_cast<size_t>(aLayer)];
-    for (int s = layer.firstState; s < layer.firstState + layer.stateCount; ++s) {
-        const CC::State& state = cc->states[static_cast<size_t>(s)];
-        if (state.nameHash == aStateHash || state.fullPathHash == aStateHash) return true;
-    }
-    return false;
+    return FindState(*cc, aLayer, aStateHash) >= 0;
 }
 
 void Animator::TreeSegment(const CC::State& aState, int& aFirst, int& aSecond, float& aSecondWeight) const {
@@ -386,26 +388,28 @@ void Animator::TreeSegment(const CC::State& aState, int& aFirst, int& aSecond, f
     }
 }
 
-float Animator::StateLength(const CC::State& aState) const {
-    if (aState.motionCount == 0) return 1.0f;
+const CompiledController::Clip& Animator::MotionClip(int aMotion) const {
     const CC& cc = _boundController->compiled();
+    return cc.clips[static_cast<size_t>(cc.motions[static_cast<size_t>(aMotion)].clip)];
+}
+
+const AnimationClip& Animator::DominantClip(const CC::State& aState) const {
     int a = 0, b = 0;
     float w = 0.0f;
     TreeSegment(aState, a, b, w);
-    auto length = [&](int aMotion) {
-        return cc.clips[static_cast<size_t>(cc.motions[static_cast<size_t>(aMotion)].clip)].clip->length;
-    };
-    return length(a) * (1.0f - w) + length(b) * w;
+    return *MotionClip(w > 0.5f ? b : a).clip;
+}
+
+float Animator::StateLength(const CC::State& aState) const {
+    if (aState.motionCount == 0) return 1.0f;
+    int a = 0, b = 0;
+    float w = 0.0f;
+    TreeSegment(aState, a, b, w);
+    return MotionClip(a).clip->length * (1.0f - w) + MotionClip(b).clip->length * w;
 }
 
 bool Animator::StateLoops(const CC::State& aState) const {
-    if (aState.motionCount == 0) return false;
-    const CC& cc = _boundController->compiled();
-    int a = 0, b = 0;
-    float w = 0.0f;
-    TreeSegment(aState, a, b, w);
-    const int dominant = w > 0.5f ? b : a;
-    return cc.clips[static_cast<size_t>(cc.motions[static_cast<size_t>(dominant)].clip)].clip->loop;
+    return aState.motionCount > 0 && DominantClip(aState).loop;
 }
 
 AnimatorStateInfo Animator::Info(const Playback& aPlayback) const {
@@ -550,10 +554,7 @@ void Animator::StartFade(int aLayer, int aState, float aDuration, float aNormali
     LayerRuntime& run = _layers[static_cast<size_t>(aLayer)];
     const Playback start{aState, aNormalizedOffset, aNormalizedOffset};
     if (aDuration <= 0.0f) {
-        run.current = start;
-        run.next = Playback{};
-        run.transitioning = false;
-        run.fromSnapshot = false;
+        run.Settle(start);
         return;
     }
     if (run.transitioning) {
@@ -589,12 +590,7 @@ void Animator::CollectEvents(int aLayer) {
     const CC& cc = _boundController->compiled();
     const CC::State& s = cc.states[static_cast<size_t>(p.state)];
     if (s.motionCount == 0) return;
-    int a = 0, b = 0;
-    float w = 0.0f;
-    TreeSegment(s, a, b, w);
-    const CC::Clip& clip =
-        cc.clips[static_cast<size_t>(cc.motions[static_cast<size_t>(w > 0.5f ? b : a)].clip)];
-    const AnimationClip& ac = *clip.clip;
+    const AnimationClip& ac = DominantClip(s);
     if (ac.events.empty()) return;
     const float length = ac.length;
     // The update covered clip times [from, to): unwrapped on loops, where an event recurs every length.
@@ -611,7 +607,7 @@ void Animator::CollectEvents(int aLayer) {
                              "more clip events in one update than it can hold; the rest are dropped");
                     return;
                 }
-                _pendingEvents.push_back({AnimationEventInfo{e.name, e.time, aLayer, s.nameHash, &ac}});
+                _pendingEvents.push_back(AnimationEventInfo{e.name, e.time, aLayer, s.nameHash, &ac});
             }
             if (!ac.loop) break;
             at += length;
@@ -627,12 +623,7 @@ void Animator::StepLayer(int aLayer, float aDeltaTime) {
         AdvancePlayback(run.next, aDeltaTime);
         run.fadeElapsed += aDeltaTime;
         // A hair of tolerance, so that updates adding up to the duration in decimal finish the fade.
-        if (run.fadeElapsed + 1e-5f >= run.fadeDuration) {
-            run.current = run.next;
-            run.next = Playback{};
-            run.transitioning = false;
-            run.fromSnapshot = false;
-        }
+        if (run.fadeElapsed + 1e-5f >= run.fadeDuration) run.Settle(run.next);
     }
     CollectEvents(aLayer);
     TryTransitions(aLayer);
@@ -655,8 +646,7 @@ void Animator::SampleState(int aState, float aNormalizedTime, Sample& aOut) cons
     weights[0] = 1.0f - weights[1];
     for (int k = 0; k < 2; ++k) {
         if (weights[k] <= 0.0f) continue;
-        const CC::Clip& clip =
-            cc.clips[static_cast<size_t>(cc.motions[static_cast<size_t>(motions[k])].clip)];
+        const CC::Clip& clip = MotionClip(motions[k]);
         const float t = ClipTime(clip, aNormalizedTime);
         for (int b = clip.firstBinding; b < clip.firstBinding + clip.bindingCount; ++b) {
             const CC::Binding& binding = cc.bindings[static_cast<size_t>(b)];
@@ -682,9 +672,9 @@ void Animator::EvaluateLayer(int aLayer, Sample& aOut) {
     const float t = std::clamp(run.fadeElapsed / run.fadeDuration, 0.0f, 1.0f);
     Sample from{_poseA.data(), _coverageA.data()};
     if (run.fromSnapshot) {
-        const float* snapshot = Snapshot(aLayer);
-        from.pose = const_cast<float*>(snapshot);
-        from.coverage = const_cast<float*>(snapshot + _poseSize);
+        float* snapshot = Snapshot(aLayer);
+        from.pose = snapshot;
+        from.coverage = snapshot + _poseSize;
         from.velocity = run.snapshotVelocity;
         from.turn = run.snapshotTurn;
     } else {
@@ -778,7 +768,7 @@ void Animator::Advance(float aDeltaTime) {
 
     // Raised last: handlers may change states, parameters or even the controller.
     for (size_t i = 0; i < _pendingEvents.size(); ++i)
-        EventAnimationEvent.Raise(_pendingEvents[i].info);
+        EventAnimationEvent.Raise(_pendingEvents[i]);
     _pendingEvents.clear();
 }
 

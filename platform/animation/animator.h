@@ -183,15 +183,20 @@ private:
         float weight = 1.0f;
         Vector3 snapshotVelocity{0.0f};
         float snapshotTurn = 0.0f;
+
+        // Any fade is over: the layer plays aPlayback.
+        void Settle(const Playback& aPlayback) {
+            current = aPlayback;
+            next = Playback{};
+            transitioning = false;
+            fromSnapshot = false;
+        }
     };
     struct BoundPart {
         Ref<Transform> transform;
         Vector3 restPosition{0.0f};
         Quaternion restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vector3 restScale{1.0f};
-    };
-    struct PendingEvent {
-        AnimationEventInfo info;
     };
     // A sampled state: pose, how much of each channel it animates, root motion rates.
     struct Sample {
@@ -214,6 +219,9 @@ private:
 
     int ResolveState(int aStateHash, int& aLayer, std::string_view aName, const char* aCaller) const;
     void TreeSegment(const CC::State& aState, int& aFirst, int& aSecond, float& aSecondWeight) const;
+    const CC::Clip& MotionClip(int aMotion) const;
+    // The clip that weighs most in the state now (it has at least one).
+    const AnimationClip& DominantClip(const CC::State& aState) const;
     float StateLength(const CC::State& aState) const;
     bool StateLoops(const CC::State& aState) const;
     AnimatorStateInfo Info(const Playback& aPlayback) const;
@@ -254,9 +262,9 @@ private:
     std::vector<BoundPart> _parts;
     std::vector<float> _defaults;
     std::vector<float> _result;
-    mutable std::vector<float> _poseA, _poseB, _coverageA, _coverageB, _layerPose, _layerCoverage;
+    std::vector<float> _poseA, _poseB, _coverageA, _coverageB, _layerPose, _layerCoverage;
     std::vector<float> _snapshots;
-    std::vector<PendingEvent> _pendingEvents;
+    std::vector<AnimationEventInfo> _pendingEvents;
     uint32_t _poseVersion = 0;
 
     Vector3 _deltaPosition{0.0f};

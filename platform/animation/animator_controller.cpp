@@ -76,8 +76,7 @@ private:
         const auto& params = _controller.parameters;
         for (size_t i = 0; i < params.size(); ++i) {
             const AnimatorParameter& p = params[i];
-            const std::string where =
-                "parameter " + std::to_string(i) + (p.name.empty() ? "" : " '" + p.name + "'");
+            const std::string where = AssetProblems::Item("parameter", i, p.name);
             if (p.name.empty()) _problems.Error(where, "a parameter needs a \"name\"");
             CC::Parameter c;
             c.hash = AnimatorHash(p.name);
@@ -154,8 +153,7 @@ private:
 
     void LayerStates(size_t aLayerIndex) {
         const AnimatorLayer& layer = _controller.layers[aLayerIndex];
-        const std::string lwhere =
-            "layer " + std::to_string(aLayerIndex) + (layer.name.empty() ? "" : " '" + layer.name + "'");
+        const std::string lwhere = AssetProblems::Item("layer", aLayerIndex, layer.name);
         CC::Layer c;
         c.name = layer.name;
         c.nameHash = AnimatorHash(layer.name);
@@ -195,7 +193,6 @@ private:
             cs.fullPath = layer.name + "." + state.name;
             cs.nameHash = AnimatorHash(cs.name);
             cs.fullPathHash = AnimatorHash(cs.fullPath);
-            cs.layer = static_cast<int>(aLayerIndex);
             cs.speed = state.speed;
             cs.firstMotion = static_cast<int>(_out.motions.size());
             if (state.name.empty()) _problems.Error(where, "a state needs a \"name\"");
@@ -244,7 +241,6 @@ private:
                     cs.turnParameter = -1;
                 }
             }
-            _out.maxMotions = std::max(_out.maxMotions, cs.motionCount);
             cs.animatedOffset = _out.animated.size();
             _out.animated.resize(_out.animated.size() + pairCount, 0);
             for (int m = cs.firstMotion; m < cs.firstMotion + cs.motionCount; ++m) {
@@ -335,8 +331,7 @@ private:
     void LayerTransitions(size_t aLayerIndex) {
         const AnimatorLayer& layer = _controller.layers[aLayerIndex];
         CC::Layer& c = _out.layers[aLayerIndex];
-        const std::string lwhere =
-            "layer " + std::to_string(aLayerIndex) + (layer.name.empty() ? "" : " '" + layer.name + "'");
+        const std::string lwhere = AssetProblems::Item("layer", aLayerIndex, layer.name);
         c.firstAnyTransition = static_cast<int>(_out.transitions.size());
         Transitions(aLayerIndex, layer.anyStateTransitions, lwhere, true);
         c.anyTransitionCount = static_cast<int>(_out.transitions.size()) - c.firstAnyTransition;

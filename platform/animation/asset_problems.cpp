@@ -13,6 +13,17 @@ AssetProblems::AssetProblems(const DataAsset& aAsset) {
     }
 }
 
+std::string AssetProblems::Item(std::string_view aKind, size_t aIndex, std::string_view aName) {
+    std::string item(aKind);
+    item += " " + std::to_string(aIndex);
+    if (!aName.empty()) {
+        item += " '";
+        item += aName;
+        item += "'";
+    }
+    return item;
+}
+
 std::string AssetProblems::Line(std::string_view aWhere, std::string_view aWhat) const {
     std::string line = _label + ": ";
     if (!aWhere.empty()) {

@@ -2,6 +2,7 @@
 // Reports what is wrong with an authored animation asset, one line each, naming the file:
 // "Animation/hero_controller.asset.json: layer 'Carry', state 'Carry': transition to 'Empt': ...".
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ public:
     void Error(std::string_view aWhere, std::string_view aWhat);
     void Warning(std::string_view aWhere, std::string_view aWhat);
     int ErrorCount() const { return _errors; }
+    // Where in a list a message points: "part 2 'hips'", or "part 2" when the item has no name.
+    static std::string Item(std::string_view aKind, size_t aIndex, std::string_view aName);
     const std::string& Label() const { return _label; }
 
 private:

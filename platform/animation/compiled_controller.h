@@ -60,7 +60,6 @@ struct CompiledController {
         std::string fullPath;  // "<layer>.<state>"
         int nameHash = 0;
         int fullPathHash = 0;
-        int layer = 0;
         int firstMotion = 0;
         int motionCount = 0;     // 0: an empty state
         int treeParameter = -1;  // -1: a single clip (or none)
@@ -96,7 +95,6 @@ struct CompiledController {
     std::vector<Clip> clips;
     std::vector<Binding> bindings;
     std::vector<uint8_t> animated;
-    int maxMotions = 0;
     int maxEvents = 0;
 };
 

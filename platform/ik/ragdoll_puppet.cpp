@@ -16,6 +16,11 @@ float EaseInOut(float aT) {
     return aT * aT * (3.0f - 2.0f * aT);
 }
 
+// How far through a phase of aDuration seconds aTime is, 0..1 (a phase of no length is over at once).
+float Progress(float aTime, float aDuration) {
+    return aDuration > 0.0f ? std::min(aTime / aDuration, 1.0f) : 1.0f;
+}
+
 }  // namespace
 
 void RagdollPuppet::FindPoseRoot() {
@@ -42,10 +47,8 @@ bool RagdollPuppet::Knock(const Vector3& aDirection, float aStrength) {
         Vector3 d = parent ? parent->InverseTransformDirection(aDirection) : aDirection;
         d.y = 0.0f;
         _fallDirection = glm::length(d) > 1e-5f ? glm::normalize(d) : Vector3(0.0f, 0.0f, -1.0f);
-        _basePosition = root->localPosition();
-        _baseRotation = root->localRotation();
+        CaptureBase(*root);
         _hasBase = true;
-        _baseVersion = _animator ? _animator->poseVersion() : 0;
     }
     SetState(PuppetState::Knocked);
     return true;
@@ -68,15 +71,21 @@ float RagdollPuppet::Tilt() const {
             return 0.0f;
         case PuppetState::Knocked: {
             // Falling: slow to start, like a body toppling under gravity, then flat.
-            const float t = fallDuration > 0.0f ? std::min(_stateTime / fallDuration, 1.0f) : 1.0f;
+            const float t = Progress(_stateTime, fallDuration);
             return t * t;
         }
         case PuppetState::GettingUp: {
-            const float t = getUpDuration > 0.0f ? std::min(_stateTime / getUpDuration, 1.0f) : 1.0f;
-            return 1.0f - EaseInOut(t);
+            return 1.0f - EaseInOut(Progress(_stateTime, getUpDuration));
         }
     }
     return 0.0f;
+}
+
+void RagdollPuppet::CaptureBase(const Transform& aRoot) {
+    _basePosition = aRoot.localPosition();
+    _baseRotation = aRoot.localRotation();
+    const Animator* animator = _animator.Get();
+    _baseVersion = animator ? animator->poseVersion() : 0;
 }
 
 void RagdollPuppet::ApplyPose() {
@@ -84,11 +93,7 @@ void RagdollPuppet::ApplyPose() {
     if (!root || !_hasBase) return;
     const Animator* animator = _animator.Get();
     // A new pose from the animator is the base to tip over; otherwise tip the one kept.
-    if (animator && animator->poseVersion() != _baseVersion) {
-        _basePosition = root->localPosition();
-        _baseRotation = root->localRotation();
-        _baseVersion = animator->poseVersion();
-    }
+    if (animator && animator->poseVersion() != _baseVersion) CaptureBase(*root);
     const float tilt = Tilt();
     const Vector3 axis = glm::cross(axes::kUp, _fallDirection);
     const Quaternion turn = AngleAxis(90.0f * tilt, axis);

@@ -81,6 +81,8 @@ private:
     float Tilt() const;
     void ApplyPose();
     void FindPoseRoot();
+    // Keeps the pose root's placement now as the one to tip over.
+    void CaptureBase(const Transform& aRoot);
 
     PuppetState _state = PuppetState::Normal;
     float _stateTime = 0.0f;

@@ -18,6 +18,12 @@ constexpr int kMaxPathPoints = 256;
 constexpr int kQueryNodes = 4096;
 constexpr unsigned short kWalkableFlag = 1;
 
+// No mesh, with the reason in aError.
+std::unique_ptr<NavMesh> Fail(std::string* aError, const char* aWhy) {
+    if (aError) *aError = aWhy;
+    return nullptr;
+}
+
 // Owners for Recast's intermediate products.
 struct RecastScratch {
     rcHeightfield* solid = nullptr;
@@ -34,11 +40,6 @@ struct RecastScratch {
     }
 };
 
-bool Fail(std::string* aError, const char* aWhy) {
-    if (aError) *aError = aWhy;
-    return false;
-}
-
 }  // namespace
 
 struct NavMesh::Detail {
@@ -48,6 +49,12 @@ struct NavMesh::Detail {
     // Query buffers, reused.
     mutable dtPolyRef polygons[kMaxPathPolygons];
     mutable float corners[kMaxPathPoints * 3];
+
+    // The walkable polygon nearest aPoint within the search extents, and the point on it.
+    bool Nearest(const Vector3& aPoint, const float* aExtents, dtPolyRef& aRef, float* aOnMesh) const {
+        return !dtStatusFailed(query->findNearestPoly(&aPoint.x, aExtents, &filter, &aRef, aOnMesh)) &&
+               aRef != 0;
+    }
 
     ~Detail() {
         dtFreeNavMeshQuery(query);
@@ -63,8 +70,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& aGeometry, const 
     const int vertexCount = static_cast<int>(aGeometry.vertices.size());
     const int triangleCount = aGeometry.triangleCount();
     if (triangleCount == 0) {
-        Fail(aError, "no geometry: the level has no static colliders on the chosen layers");
-        return nullptr;
+        return Fail(aError, "no geometry: the level has no static colliders on the chosen layers");
     }
     const float* vertices = &aGeometry.vertices[0].x;
     static_assert(sizeof(Vector3) == 3 * sizeof(float), "Recast reads vertices as packed floats");
@@ -91,16 +97,14 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& aGeometry, const 
     s.solid = rcAllocHeightfield();
     if (!s.solid ||
         !rcCreateHeightfield(&ctx, *s.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        Fail(aError, "out of memory for the voxel grid (a smaller level or a larger cell size)");
-        return nullptr;
+        return Fail(aError, "out of memory for the voxel grid (a smaller level or a larger cell size)");
     }
     std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, vertices, vertexCount, aGeometry.indices.data(),
                             triangleCount, areas.data());
     if (!rcRasterizeTriangles(&ctx, vertices, vertexCount, aGeometry.indices.data(), areas.data(),
                               triangleCount, *s.solid, cfg.walkableClimb)) {
-        Fail(aError, "could not rasterize the level's triangles");
-        return nullptr;
+        return Fail(aError, "could not rasterize the level's triangles");
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *s.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid);
@@ -112,8 +116,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& aGeometry, const 
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.compact) ||
         !rcBuildDistanceField(&ctx, *s.compact) ||
         !rcBuildRegions(&ctx, *s.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        Fail(aError, "could not build the walkable regions");
-        return nullptr;
+        return Fail(aError, "could not build the walkable regions");
     }
     s.contours = rcAllocContourSet();
     s.polys = rcAllocPolyMesh();
@@ -123,16 +126,14 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& aGeometry, const 
         !rcBuildPolyMesh(&ctx, *s.contours, cfg.maxVertsPerPoly, *s.polys) ||
         !rcBuildPolyMeshDetail(&ctx, *s.polys, *s.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
                                *s.detail)) {
-        Fail(aError, "could not build the walkable polygons");
-        return nullptr;
+        return Fail(aError, "could not build the walkable polygons");
     }
     if (s.polys->npolys == 0) {
-        Fail(aError, "nothing is walkable for this agent (too large, or every surface too steep or too low)");
-        return nullptr;
+        return Fail(aError,
+                    "nothing is walkable for this agent (too large, or every surface too steep or too low)");
     }
     if (s.polys->nverts >= 0xFFFF) {
-        Fail(aError, "too many polygon vertices for one tile (a larger cell size)");
-        return nullptr;
+        return Fail(aError, "too many polygon vertices for one tile (a larger cell size)");
     }
     for (int i = 0; i < s.polys->npolys; ++i)
         s.polys->flags[i] = s.polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
@@ -161,8 +162,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& aGeometry, const 
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        Fail(aError, "could not pack the navigation mesh");
-        return nullptr;
+        return Fail(aError, "could not pack the navigation mesh");
     }
 
     std::unique_ptr<NavMesh> result(new NavMesh());
@@ -171,13 +171,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& aGeometry, const 
     d.mesh = dtAllocNavMesh();
     if (!d.mesh || dtStatusFailed(d.mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         if (!d.mesh) dtFree(data);
-        Fail(aError, "could not load the navigation mesh");
-        return nullptr;
+        return Fail(aError, "could not load the navigation mesh");
     }
     d.query = dtAllocNavMeshQuery();
     if (!d.query || dtStatusFailed(d.query->init(d.mesh, kQueryNodes))) {
-        Fail(aError, "could not prepare navigation queries");
-        return nullptr;
+        return Fail(aError, "could not prepare navigation queries");
     }
     d.filter.setIncludeFlags(kWalkableFlag);
     d.filter.setExcludeFlags(0);
@@ -197,12 +195,7 @@ int NavMesh::polygonCount() const {
 bool NavMesh::SamplePosition(const Vector3& aPoint, Vector3& aOnMesh) const {
     dtPolyRef ref = 0;
     float nearest[3];
-    const Detail& d = *_detail;
-    if (dtStatusFailed(
-            d.query->findNearestPoly(&aPoint.x, &_settings.searchExtents.x, &d.filter, &ref, nearest)) ||
-        ref == 0) {
-        return false;
-    }
+    if (!_detail->Nearest(aPoint, &_settings.searchExtents.x, ref, nearest)) return false;
     aOnMesh = Vector3(nearest[0], nearest[1], nearest[2]);
     return true;
 }
@@ -214,13 +207,8 @@ PathStatus NavMesh::FindPath(const Vector3& aStart, const Vector3& aTarget,
     const float* extents = &_settings.searchExtents.x;
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    if (dtStatusFailed(d.query->findNearestPoly(&aStart.x, extents, &d.filter, &startRef, start)) ||
-        !startRef) {
-        return PathStatus::StartOffMesh;
-    }
-    if (dtStatusFailed(d.query->findNearestPoly(&aTarget.x, extents, &d.filter, &endRef, end)) || !endRef) {
-        return PathStatus::TargetOffMesh;
-    }
+    if (!d.Nearest(aStart, extents, startRef, start)) return PathStatus::StartOffMesh;
+    if (!d.Nearest(aTarget, extents, endRef, end)) return PathStatus::TargetOffMesh;
     int polygonCount = 0;
     const dtStatus found = d.query->findPath(startRef, endRef, start, end, &d.filter, d.polygons,
                                              &polygonCount, kMaxPathPolygons);

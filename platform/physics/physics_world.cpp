@@ -34,6 +34,18 @@ void FreeSlot(std::vector<int>& aFree, int aSlot) {
     aFree.insert(std::upper_bound(aFree.begin(), aFree.end(), aSlot, std::greater<int>()), aSlot);
 }
 
+// The lowest free slot, or a new one at the end; its record is left for the caller to make.
+template <class Record>
+int TakeSlot(std::vector<std::unique_ptr<Record>>& aRecords, std::vector<int>& aFree) {
+    if (aFree.empty()) {
+        aRecords.emplace_back();
+        return static_cast<int>(aRecords.size()) - 1;
+    }
+    const int slot = aFree.back();
+    aFree.pop_back();
+    return slot;
+}
+
 btTransform ObjectPose(const Transform& aTransform) {
     return btTransform(ToBullet(aTransform.rotation()), ToBullet(aTransform.position()));
 }
@@ -110,6 +122,23 @@ struct PhysicsWorld::BodyRecord {
     bool empty = true;
     bool kinematicInWorld = false;
     bool emptyInWorld = true;
+
+    // Puts the body at an object pose (its pivot) with no move to interpolate, the transform's change
+    // count being aChange.
+    void Place(const btTransform& aObjectPose, uint32_t aChange) {
+        const btTransform pose = aObjectPose * Offset(com);
+        rb->setWorldTransform(pose);
+        rb->setInterpolationWorldTransform(pose);
+        previous = current = pose;
+        seenChange = aChange;
+    }
+    // Writes a Bullet pose (centre of mass) to the body's transform.
+    void WriteTransform(const btTransform& aPose) {
+        const btTransform objectPose = aPose * Offset(-com);
+        Transform& t = *body->transform();
+        t.SetPositionAndRotation(FromBullet(objectPose.getOrigin()), FromBullet(objectPose.getRotation()));
+        seenChange = t.changeCount();
+    }
 };
 
 struct PhysicsWorld::Pair {
@@ -258,12 +287,14 @@ void PhysicsWorld::RemoveObject(btRigidBody* aObject) {
 }
 
 void PhysicsWorld::Reserve(int aColliders, int aBodies) {
-    _colliders.reserve(static_cast<size_t>(std::max(aColliders, 0)));
-    _freeColliders.reserve(static_cast<size_t>(std::max(aColliders, 0)));
-    _dirtyColliders.reserve(static_cast<size_t>(std::max(aColliders, 0)));
-    _bodies.reserve(static_cast<size_t>(std::max(aBodies, 0)));
-    _freeBodies.reserve(static_cast<size_t>(std::max(aBodies, 0)));
-    _dirtyBodies.reserve(static_cast<size_t>(std::max(aBodies, 0)));
+    const size_t colliders = static_cast<size_t>(std::max(aColliders, 0));
+    const size_t bodies = static_cast<size_t>(std::max(aBodies, 0));
+    _colliders.reserve(colliders);
+    _freeColliders.reserve(colliders);
+    _dirtyColliders.reserve(colliders);
+    _bodies.reserve(bodies);
+    _freeBodies.reserve(bodies);
+    _dirtyBodies.reserve(bodies);
 }
 
 void PhysicsWorld::ResetSettings() {
@@ -300,22 +331,19 @@ void PhysicsWorld::IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore) 
 void PhysicsWorld::RefilterAll() {
     _refilterAll = false;
     if (!_world || _objectsInWorld == 0) return;
-    for (auto& b : _bodies) {
-        if (b && b->inWorld) _world->removeRigidBody(b->rb.get());
-    }
-    for (auto& r : _colliders) {
-        if (r && r->inWorld) _world->removeRigidBody(r->object.get());
-    }
-    for (auto& b : _bodies) {
-        if (b && b->inWorld)
-            _world->addRigidBody(b->rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    }
-    for (auto& r : _colliders) {
-        if (r && r->inWorld) {
-            _world->addRigidBody(r->object.get(), btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
+    // Bodies first, then colliders, in record order: the same order every time.
+    auto eachInWorld = [this](auto&& aDo) {
+        for (auto& b : _bodies) {
+            if (b && b->inWorld) aDo(b->rb.get());
         }
-    }
+        for (auto& r : _colliders) {
+            if (r && r->inWorld) aDo(r->object.get());
+        }
+    };
+    eachInWorld([this](btRigidBody* aObject) { _world->removeRigidBody(aObject); });
+    eachInWorld([this](btRigidBody* aObject) {
+        _world->addRigidBody(aObject, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    });
 }
 
 bool PhysicsWorld::LayersCollide(int aLayerA, int aLayerB) const {
@@ -407,15 +435,8 @@ btTransform PhysicsWorld::BodyObjectPose(const Rigidbody& aBody) const {
 
 void PhysicsWorld::ColliderEnabled(Collider& aCollider) {
     if (aCollider._slot < 0) {
-        int slot;
-        if (!_freeColliders.empty()) {
-            slot = _freeColliders.back();  // the lowest free one
-            _freeColliders.pop_back();
-            _colliders[static_cast<size_t>(slot)] = std::make_unique<ColliderRecord>();
-        } else {
-            slot = static_cast<int>(_colliders.size());
-            _colliders.push_back(std::make_unique<ColliderRecord>());
-        }
+        const int slot = TakeSlot(_colliders, _freeColliders);
+        _colliders[static_cast<size_t>(slot)] = std::make_unique<ColliderRecord>();
         _colliders[static_cast<size_t>(slot)]->collider = &aCollider;
         aCollider._slot = slot;
     }
@@ -450,7 +471,7 @@ void PhysicsWorld::ColliderFreeing(Collider& aCollider) {
         // Its shape is about to go: the body lets go of it now, and rebuilds without it.
         BodyRecord& b = *_bodies[static_cast<size_t>(r.owner)];
         ClearCompound(b);
-        UseCompound(b);
+        UseShape(b, b.compound.get());
         MarkBodyDirty(r.owner);
     }
     r.object.reset();
@@ -574,14 +595,7 @@ void PhysicsWorld::GetStaticColliders(std::vector<Collider*>& aOut, LayerMask aM
 
 void PhysicsWorld::BodyEnabled(Rigidbody& aBody) {
     if (aBody._slot < 0) {
-        int slot;
-        if (!_freeBodies.empty()) {
-            slot = _freeBodies.back();  // the lowest free one
-            _freeBodies.pop_back();
-        } else {
-            slot = static_cast<int>(_bodies.size());
-            _bodies.emplace_back();
-        }
+        const int slot = TakeSlot(_bodies, _freeBodies);
         auto b = std::make_unique<BodyRecord>();
         b->body = &aBody;
         b->compound = std::make_unique<btCompoundShape>(false, 4);
@@ -599,13 +613,9 @@ void PhysicsWorld::BodyEnabled(Rigidbody& aBody) {
     b.enabled = true;
     b.hasTarget = false;
     b.com = aBody._centerOfMass;
-    const btTransform pose = ObjectPose(*aBody.transform()) * Offset(b.com);
-    b.rb->setWorldTransform(pose);
-    b.rb->setInterpolationWorldTransform(pose);
+    b.Place(ObjectPose(*aBody.transform()), aBody.transform()->changeCount());
     b.rb->setLinearVelocity(ToBullet(aBody._velocity));
     b.rb->setAngularVelocity(ToBullet(aBody._angularVelocity));
-    b.previous = b.current = pose;
-    b.seenChange = aBody.transform()->changeCount();
     aBody._body = b.rb.get();
     MarkBodyDirty(aBody._slot);
     // Colliders at and below the body may move with it from now on.
@@ -625,7 +635,7 @@ void PhysicsWorld::BodyDisabled(Rigidbody& aBody) {
     b.enabled = false;
     b.hasTarget = false;
     ClearCompound(b);
-    UseCompound(b);
+    UseShape(b, b.compound.get());
     // Its colliders become static, or move with a body further up.
     for (size_t i = 0; i < _colliders.size(); ++i) {
         const auto& r = _colliders[i];
@@ -667,13 +677,14 @@ void PhysicsWorld::ClearCompound(BodyRecord& aBody) {
     aBody.empty = true;
 }
 
-void PhysicsWorld::UseCompound(BodyRecord& aBody) {
-    if (aBody.rb->getCollisionShape() == aBody.compound.get()) return;
+void PhysicsWorld::UseShape(BodyRecord& aBody, btCollisionShape* aShape) {
+    if (aBody.rb->getCollisionShape() == aShape) return;
+    // Pairs hold collision algorithms made for the old shape's type.
     if (aBody.inWorld) {
         _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(aBody.rb->getBroadphaseHandle(),
                                                                     _dispatcher.get());
     }
-    aBody.rb->setCollisionShape(aBody.compound.get());
+    aBody.rb->setCollisionShape(aShape);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& aBody) {
@@ -794,19 +805,9 @@ void PhysicsWorld::RebuildBody(int aSlot) {
         b.empty = false;
     }
     b.scale = body.transform()->lossyScale();
-    if (b.rb->getCollisionShape() != shape) {
-        // Pairs hold collision algorithms made for the old shape's type.
-        if (b.inWorld)
-            _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(b.rb->getBroadphaseHandle(),
-                                                                        _dispatcher.get());
-        b.rb->setCollisionShape(shape);
-    }
+    UseShape(b, shape);
 
-    const btTransform pose = objectPose * Offset(b.com);
-    b.rb->setWorldTransform(pose);
-    b.rb->setInterpolationWorldTransform(pose);
-    b.previous = b.current = pose;
-    b.seenChange = body.transform()->changeCount();
+    b.Place(objectPose, body.transform()->changeCount());
     b.dirty = false;
     ApplyBodySettings(b);
     if (!b.inWorld) {
@@ -845,11 +846,7 @@ void PhysicsWorld::Teleport(Rigidbody& aBody, const Vector3* aPosition, const Qu
     if (aBody._slot < 0) return;
     BodyRecord& b = *_bodies[static_cast<size_t>(aBody._slot)];
     if (!b.enabled) return;
-    const btTransform pose = ObjectPose(t) * Offset(b.com);
-    b.rb->setWorldTransform(pose);
-    b.rb->setInterpolationWorldTransform(pose);
-    b.previous = b.current = pose;
-    b.seenChange = t.changeCount();
+    b.Place(ObjectPose(t), t.changeCount());
     b.hasTarget = false;
     if (!aBody._isKinematic) b.rb->activate(true);
     if (b.inWorld && !b.dirty && !b.empty) _world->updateSingleAabb(b.rb.get());
@@ -874,11 +871,7 @@ void PhysicsWorld::Sync() {
             for (int slot : b->children)
                 MarkColliderDirty(slot);
         }
-        const btTransform pose = ObjectPose(t) * Offset(b->com);
-        b->rb->setWorldTransform(pose);
-        b->rb->setInterpolationWorldTransform(pose);
-        b->previous = b->current = pose;
-        b->seenChange = t.changeCount();
+        b->Place(ObjectPose(t), t.changeCount());
         if (!b->body->_isKinematic) b->rb->activate(true);
         if (!b->empty) _world->updateSingleAabb(b->rb.get());
     }
@@ -981,15 +974,9 @@ void PhysicsWorld::Step(float aSeconds) {
             BodyRecord* b = bp.get();
             if (!b || !b->inWorld) continue;
             b->current = b->rb->getWorldTransform();
-            Rigidbody& body = *b->body;
-            const bool moved = body._isKinematic ? b->movedByTarget : b->rb->isActive();
+            const bool moved = b->body->_isKinematic ? b->movedByTarget : b->rb->isActive();
             b->movedByTarget = false;
-            if (!moved) continue;
-            const btTransform objectPose = b->current * Offset(-b->com);
-            Transform& t = *body.transform();
-            t.SetPositionAndRotation(FromBullet(objectPose.getOrigin()),
-                                     FromBullet(objectPose.getRotation()));
-            b->seenChange = t.changeCount();
+            if (moved) b->WriteTransform(b->current);
         }
         _stepping = false;
         ScanContacts();
@@ -1004,15 +991,12 @@ void PhysicsWorld::Interpolate(float aAlpha) {
     for (auto& bp : _bodies) {
         BodyRecord* b = bp.get();
         if (!b || !b->inWorld || b->body->_interpolation != RigidbodyInterpolation::Interpolate) continue;
-        Transform& t = *b->body->transform();
-        if (t.changeCount() != b->seenChange) continue;  // placed by hand: that wins
+        if (b->body->transform()->changeCount() != b->seenChange) continue;  // placed by hand: that wins
         if (b->previous == b->current) continue;
         btTransform pose;
         pose.setOrigin(b->previous.getOrigin().lerp(b->current.getOrigin(), alpha));
         pose.setRotation(b->previous.getRotation().slerp(b->current.getRotation(), alpha));
-        const btTransform objectPose = pose * Offset(-b->com);
-        t.SetPositionAndRotation(FromBullet(objectPose.getOrigin()), FromBullet(objectPose.getRotation()));
-        b->seenChange = t.changeCount();
+        b->WriteTransform(pose);
     }
 }
 
@@ -1280,70 +1264,66 @@ void Record(const FoundHit& aHit, bool aCollectAll, FoundHit& aBest, std::vector
     aAll.push_back(aHit);
 }
 
-struct RayCallback final : btCollisionWorld::RayResultCallback {
+// A Bullet query callback that skips objects with nothing the query may hit.
+template <class Base>
+struct FilteredCallback : Base {
     QueryFilter filter;
-    bool collectAll = false;
-    btVector3 from, to;
-    FoundHit best;
-    std::vector<FoundHit>* all = nullptr;
 
     bool needsCollision(btBroadphaseProxy* aProxy) const override {
         return filter.ObjectMayPass(static_cast<const btCollisionObject*>(aProxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorld) override {
-        const int child = aResult.m_localShapeInfo ? aResult.m_localShapeInfo->m_triangleIndex : -1;
-        FoundHit hit;
-        hit.slot = filter.Resolve(aResult.m_collisionObject, child);
-        if (hit.slot < 0) return m_closestHitFraction;
-        hit.fraction = aResult.m_hitFraction;
-        hit.point = from.lerp(to, aResult.m_hitFraction);
-        hit.normal = aNormalInWorld ? aResult.m_hitNormalLocal
-                                    : aResult.m_collisionObject->getWorldTransform().getBasis() *
-                                          aResult.m_hitNormalLocal;
-        Record(hit, collectAll, best, *all);
-        if (collectAll) return m_closestHitFraction;
-        m_collisionObject = aResult.m_collisionObject;
-        m_closestHitFraction = aResult.m_hitFraction;
-        return aResult.m_hitFraction;
     }
 };
 
-struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    QueryFilter filter;
+// A ray or sweep callback keeping the nearest hit, or the nearest per collider.
+template <class Base>
+struct HitCallback : FilteredCallback<Base> {
     bool collectAll = false;
     FoundHit best;
     std::vector<FoundHit>* all = nullptr;
 
-    bool needsCollision(btBroadphaseProxy* aProxy) const override {
-        return filter.ObjectMayPass(static_cast<const btCollisionObject*>(aProxy->m_clientObject));
+    // Whether the hit counts; when only the nearest is kept, the search narrows to it.
+    bool Keep(const btCollisionObject* aObject, const btCollisionWorld::LocalShapeInfo* aShapeInfo,
+              btScalar aFraction, const btVector3& aPoint, const btVector3& aNormal, bool aNormalInWorld) {
+        const int child = aShapeInfo ? aShapeInfo->m_triangleIndex : -1;
+        FoundHit hit;
+        hit.slot = this->filter.Resolve(aObject, child);
+        if (hit.slot < 0) return false;
+        hit.fraction = aFraction;
+        hit.point = aPoint;
+        hit.normal = aNormalInWorld ? aNormal : aObject->getWorldTransform().getBasis() * aNormal;
+        Record(hit, collectAll, best, *all);
+        if (!collectAll) this->m_closestHitFraction = aFraction;
+        return true;
     }
+};
+
+struct RayCallback final : HitCallback<btCollisionWorld::RayResultCallback> {
+    btVector3 from, to;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorld) override {
+        if (Keep(aResult.m_collisionObject, aResult.m_localShapeInfo, aResult.m_hitFraction,
+                 from.lerp(to, aResult.m_hitFraction), aResult.m_hitNormalLocal, aNormalInWorld) &&
+            !collectAll) {
+            m_collisionObject = aResult.m_collisionObject;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct SweepCallback final : HitCallback<btCollisionWorld::ConvexResultCallback> {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& aResult, bool aNormalInWorld) override {
         // A shape the sphere already overlaps where it starts is not a hit.
         if (!(aResult.m_hitFraction > 0.0f)) return m_closestHitFraction;
-        const int child = aResult.m_localShapeInfo ? aResult.m_localShapeInfo->m_triangleIndex : -1;
-        FoundHit hit;
-        hit.slot = filter.Resolve(aResult.m_hitCollisionObject, child);
-        if (hit.slot < 0) return m_closestHitFraction;
-        hit.fraction = aResult.m_hitFraction;
-        hit.point = aResult.m_hitPointLocal;  // Bullet passes the world point in this field
-        hit.normal = aNormalInWorld ? aResult.m_hitNormalLocal
-                                    : aResult.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                          aResult.m_hitNormalLocal;
-        Record(hit, collectAll, best, *all);
-        if (collectAll) return m_closestHitFraction;
-        m_closestHitFraction = aResult.m_hitFraction;
-        return aResult.m_hitFraction;
+        // Bullet passes the world point in m_hitPointLocal.
+        Keep(aResult.m_hitCollisionObject, aResult.m_localShapeInfo, aResult.m_hitFraction,
+             aResult.m_hitPointLocal, aResult.m_hitNormalLocal, aNormalInWorld);
+        return m_closestHitFraction;
     }
 };
 
-struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    QueryFilter filter;
+struct OverlapCallback final : FilteredCallback<btCollisionWorld::ContactResultCallback> {
     const btCollisionObject* self = nullptr;
     std::vector<int>* slots = nullptr;
-
-    bool needsCollision(btBroadphaseProxy* aProxy) const override {
-        return filter.ObjectMayPass(static_cast<const btCollisionObject*>(aProxy->m_clientObject));
-    }
     btScalar addSingleResult(btManifoldPoint& aPoint, const btCollisionObjectWrapper* aWrap0, int,
                              int aIndex0, const btCollisionObjectWrapper* aWrap1, int, int aIndex1) override {
         if (aPoint.getDistance() > 0.0f) return 0;
@@ -1384,7 +1364,7 @@ bool PhysicsWorld::RaycastInternal(const Vector3& aOrigin, const Vector3& aDirec
     const QueryFilter filter{this, aMask, aTriggers};
     _foundHits.clear();
     FoundHit best;
-    if (aRadius <= 0.0f) {
+    if (!(aRadius > 0.0f)) {
         RayCallback cb;
         cb.filter = filter;
         cb.collectAll = aAll != nullptr;
@@ -1436,8 +1416,6 @@ bool PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, fl
 bool PhysicsWorld::SphereCast(const Vector3& aOrigin, float aRadius, const Vector3& aDirection,
                               float aMaxDistance, LayerMask aMask, TriggerPolicy aTriggers, RaycastHit* aHit,
                               std::vector<RaycastHit>* aAll) {
-    if (!(aRadius > 0.0f))
-        return RaycastInternal(aOrigin, aDirection, aMaxDistance, 0.0f, aMask, aTriggers, aHit, aAll);
     return RaycastInternal(aOrigin, aDirection, aMaxDistance, aRadius, aMask, aTriggers, aHit, aAll);
 }
 

@@ -146,8 +146,8 @@ private:
     void RebuildCollider(int aSlot);
     void RebuildBody(int aSlot);
     void ClearCompound(BodyRecord& aBody);
-    // Points the body at its compound (with the placeholder) when it used a collider's shape directly.
-    void UseCompound(BodyRecord& aBody);
+    // Points the body at aShape (its compound, or the one collider's shape it uses directly).
+    void UseShape(BodyRecord& aBody, btCollisionShape* aShape);
     void ApplyBodySettings(BodyRecord& aBody);
     bool BuildShape(ColliderRecord& aRecord);
     void DestroyShape(ColliderRecord& aRecord);

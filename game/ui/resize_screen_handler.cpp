@@ -11,7 +11,6 @@ namespace quarrow {
 using moxwork::utils::A;
 
 void ResizeScreenHandler::Awake() {
-    _t = transform();
     _width = static_cast<float>(defaultScreenWidth);
     _height = static_cast<float>(defaultScreenHeight);
     _uiRoot = platform::World::Current().FindObjectOfType<platform::UIRoot>(true);

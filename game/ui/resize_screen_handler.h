@@ -35,7 +35,6 @@ protected:
     void Awake() override;
 
 private:
-    platform::Ref<platform::Transform> _t;
     platform::Ref<platform::UIRoot> _uiRoot;
     int _prevWidth = -1;
     int _prevHeight = -1;

@@ -67,35 +67,28 @@ void TransitionController::HideFinished() {
     _finishHidingCallback.Invoke();
 }
 
-bool TransitionController::HasPreloader() const {
-    const bool has = _view && _view->preloader;
-    A::Assert(!has, "No preloader in the Transition screen.", "[TransitionController]");
-    return has;
-}
-
 void TransitionController::ShowPreloader(bool aVisible) {
-    if (!HasPreloader()) return;
-    if (aVisible) {
-        _view->preloader->Show(true);
-    } else {
-        _view->preloader->Hide(true);
-    }
+    SetPreloaderVisible(aVisible, true);
 }
 
 void TransitionController::ShowPreloaderImmediately(bool aVisible) {
-    if (!HasPreloader()) return;
+    SetPreloaderVisible(aVisible, false);
+}
+
+void TransitionController::SetPreloaderVisible(bool aVisible, bool aAnimate) {
+    const bool has = _view && _view->preloader;
+    A::Assert(!has, "No preloader in the Transition screen.", "[TransitionController]");
+    if (!has) return;
     if (aVisible) {
-        _view->preloader->Show(false);
+        _view->preloader->Show(aAnimate);
     } else {
-        _view->preloader->Hide(false);
+        _view->preloader->Hide(aAnimate);
     }
 }
 
-}  // namespace quarrow
-
-namespace quarrow {
 bool TransitionController::IsViewActive() const {
     const TransitionView* view = View();
     return view && view->gameObject()->activeInHierarchy();
 }
+
 }  // namespace quarrow

@@ -43,7 +43,7 @@ public:
 private:
     void ShowFinished();
     void HideFinished();
-    bool HasPreloader() const;
+    void SetPreloaderVisible(bool aVisible, bool aAnimate);
 
     platform::Ref<TransitionView> _view;
     platform::Callback<> _finishShowingCallback;

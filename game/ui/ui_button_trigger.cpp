@@ -2,9 +2,8 @@
 
 #include "framework/tween/mox_tween_position.h"
 #include "framework/utils/a.h"
-#include "game/ui/preloader_view.h"
+#include "game/ui/ui_tween_extensions.h"
 #include "platform/core/game_object.h"
-#include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_button.h"
 
 namespace quarrow {
@@ -29,7 +28,6 @@ void UIButtonTrigger::OnDestroy() {
 void UIButtonTrigger::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    _t = transform();
     _widget = GetComponent<platform::Widget>();
     if (_widget) _widget->raycastTarget = true;
     // The press feedback is ours: the toolkit button's colour tweens would fight it.
@@ -97,14 +95,8 @@ void UIButtonTrigger::RefreshVisual() {
 void UIButtonTrigger::TweenScale(float aScale, float aDuration) {
     Initialize();
     _tween.Kill();
-    platform::Ref<platform::Transform> t = _t;
-    _tween = platform::tween::To([t] { return t ? t->localScale() : platform::Vector3(1.0f); },
-                                 [t](const platform::Vector3& aValue) {
-                                     if (t) t->SetLocalScale(aValue);
-                                 },
-                                 platform::Vector3(aScale), aDuration)
-                 .SetEase(platform::Ease::OutCubic)
-                 .SetLink(platform::Ref<platform::Object>(gameObject()));
+    _tween = UIButtonTriggerExtension::DoScale(this, platform::Vector3(aScale), aDuration)
+                 .SetEase(platform::Ease::OutCubic);
 }
 
 void UIButtonTrigger::OnPointerOver(const platform::PointerEvent&) {

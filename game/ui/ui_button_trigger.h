@@ -69,7 +69,6 @@ private:
     bool _isActive = true;
     bool _isDisabled = false;
     bool _isLoading = false;
-    platform::Ref<platform::Transform> _t;
     platform::Ref<platform::Widget> _widget;
     bool _isInitialized = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/tween/ease.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace platform {
@@ -164,15 +165,12 @@ float EvaluateEase(Ease aEase, float aT, const EaseOptions& aOptions) {
     return t;
 }
 
+static_assert(std::size(EnumNames<Ease>::kEntries) == kEaseCount, "every ease has its name");
+
 const char* EaseName(Ease aEase) {
-    static constexpr const char* kNames[kEaseCount] = {
-        "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
-        "InBounce",  "OutBounce",  "InOutBounce"};
-    const int i = static_cast<int>(aEase);
-    return (i >= 0 && i < kEaseCount) ? kNames[i] : "?";
+    // The names are string literals, so each view ends in a terminator.
+    const std::string_view name = EnumToName(aEase);
+    return name.empty() ? "?" : name.data();
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/core/enum_names.h"
+
 namespace platform {
 
 enum class Ease : int {
@@ -62,3 +64,20 @@ float EvaluateEase(Ease aEase, float aT, const EaseOptions& aOptions = {});
 const char* EaseName(Ease aEase);
 
 }  // namespace platform
+
+QUARROW_ENUM_NAMES(platform::Ease, {platform::Ease::Linear, "Linear"}, {platform::Ease::InSine, "InSine"},
+                   {platform::Ease::OutSine, "OutSine"}, {platform::Ease::InOutSine, "InOutSine"},
+                   {platform::Ease::InQuad, "InQuad"}, {platform::Ease::OutQuad, "OutQuad"},
+                   {platform::Ease::InOutQuad, "InOutQuad"}, {platform::Ease::InCubic, "InCubic"},
+                   {platform::Ease::OutCubic, "OutCubic"}, {platform::Ease::InOutCubic, "InOutCubic"},
+                   {platform::Ease::InQuart, "InQuart"}, {platform::Ease::OutQuart, "OutQuart"},
+                   {platform::Ease::InOutQuart, "InOutQuart"}, {platform::Ease::InQuint, "InQuint"},
+                   {platform::Ease::OutQuint, "OutQuint"}, {platform::Ease::InOutQuint, "InOutQuint"},
+                   {platform::Ease::InExpo, "InExpo"}, {platform::Ease::OutExpo, "OutExpo"},
+                   {platform::Ease::InOutExpo, "InOutExpo"}, {platform::Ease::InCirc, "InCirc"},
+                   {platform::Ease::OutCirc, "OutCirc"}, {platform::Ease::InOutCirc, "InOutCirc"},
+                   {platform::Ease::InBack, "InBack"}, {platform::Ease::OutBack, "OutBack"},
+                   {platform::Ease::InOutBack, "InOutBack"}, {platform::Ease::InElastic, "InElastic"},
+                   {platform::Ease::OutElastic, "OutElastic"}, {platform::Ease::InOutElastic, "InOutElastic"},
+                   {platform::Ease::InBounce, "InBounce"}, {platform::Ease::OutBounce, "OutBounce"},
+                   {platform::Ease::InOutBounce, "InOutBounce"})

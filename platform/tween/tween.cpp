@@ -25,6 +25,11 @@ bool RefuseInSequence(const TweenManager::Slot& aSlot, const char* aWhat) {
                  ": the tween is placed in a sequence; its timing stays as it was.");
     return true;
 }
+bool RefuseEaseOnSequence(const TweenManager::Slot& aSlot) {
+    if (aSlot.kind == SlotKind::Value) return false;
+    log::Warning("Tween.SetEase: a sequence has no ease of its own; its tweens keep theirs.");
+    return true;
+}
 }  // namespace
 
 bool TweenHandle::IsActive() const {
@@ -105,10 +110,7 @@ void TweenHandle::DoOnUpdate(TweenCallback&& aCallback) {
 
 void TweenHandle::DoSetEase(Ease aEase, const EaseOptions& aOptions) {
     TweenManager::WithLive(_ref, [&](TweenManager&, TweenManager::Slot& aSlot) {
-        if (aSlot.kind != SlotKind::Value) {
-            log::Warning("Tween.SetEase: a sequence has no ease of its own; its tweens keep theirs.");
-            return;
-        }
+        if (RefuseEaseOnSequence(aSlot)) return;
         aSlot.ease = aEase;
         aSlot.easeOptions = aOptions;
         aSlot.useCurve = false;
@@ -118,10 +120,7 @@ void TweenHandle::DoSetEase(Ease aEase, const EaseOptions& aOptions) {
 
 void TweenHandle::DoSetEase(const AnimationCurve& aCurve) {
     TweenManager::WithLive(_ref, [&](TweenManager&, TweenManager::Slot& aSlot) {
-        if (aSlot.kind != SlotKind::Value) {
-            log::Warning("Tween.SetEase: a sequence has no ease of its own; its tweens keep theirs.");
-            return;
-        }
+        if (RefuseEaseOnSequence(aSlot)) return;
         aSlot.useCurve = true;
         aSlot.curve = aCurve;
     });

@@ -117,10 +117,12 @@ void TweenManager::PushActive(uint32_t aIndex) {
 }
 
 void TweenManager::CompactActive() {
-    std::erase_if(_active, [this](const Entry& aEntry) {
-        const Slot& s = At(aEntry.index);
-        return s.generation != aEntry.generation || s.state != SlotState::Active || s.nested;
-    });
+    std::erase_if(_active, [this](const Entry& aEntry) { return !RunsOnItsOwn(aEntry); });
+}
+
+bool TweenManager::RunsOnItsOwn(const Entry& aEntry) const {
+    const Slot& s = At(aEntry.index);
+    return s.generation == aEntry.generation && s.state == SlotState::Active && !s.nested;
 }
 
 bool TweenManager::Alive(uint32_t aIndex, uint32_t aGeneration) const {
@@ -258,8 +260,7 @@ int TweenManager::KillWhere(bool aComplete, F&& aMatch) {
     const size_t n = _active.size();
     for (size_t k = 0; k < n; ++k) {
         const Entry e = _active[k];
-        const Slot& s = At(e.index);
-        if (s.generation != e.generation || s.state != SlotState::Active || s.nested || !aMatch(s)) continue;
+        if (!RunsOnItsOwn(e) || !aMatch(At(e.index))) continue;
         ++count;
         if (aComplete) {
             Step(e.index, 0.0, true);
@@ -286,27 +287,23 @@ int TweenManager::KillByTarget(const Object* aTarget, bool aComplete) {
     return KillWhere(aComplete, [&key](const Slot& aSlot) { return aSlot.linked && aSlot.link == key; });
 }
 
-int TweenManager::CountById(uint64_t aId) const {
+template <class F>
+int TweenManager::CountWhere(F&& aMatch) const {
     int count = 0;
     for (const Entry& e : _active) {
-        const Slot& s = At(e.index);
-        if (s.generation == e.generation && s.state == SlotState::Active && !s.nested && s.id == aId) ++count;
+        if (RunsOnItsOwn(e) && aMatch(At(e.index))) ++count;
     }
     return count;
+}
+
+int TweenManager::CountById(uint64_t aId) const {
+    return CountWhere([aId](const Slot& aSlot) { return aSlot.id == aId; });
 }
 
 int TweenManager::CountByTarget(const Object* aTarget) const {
     if (!aTarget) return 0;
     const Ref<Object> key(const_cast<Object*>(aTarget));
-    int count = 0;
-    for (const Entry& e : _active) {
-        const Slot& s = At(e.index);
-        if (s.generation == e.generation && s.state == SlotState::Active && !s.nested && s.linked &&
-            s.link == key) {
-            ++count;
-        }
-    }
-    return count;
+    return CountWhere([&key](const Slot& aSlot) { return aSlot.linked && aSlot.link == key; });
 }
 
 // ----------------------------------------------------------------------------------------------------
@@ -356,19 +353,9 @@ void TweenManager::AddToSequence(const detail::TweenRef& aSequence, int aPlaceme
             at = aTime > 0.0f ? aTime : 0.0f;
             break;  // Insert
     }
-    const uint32_t si = aSequence.index;
-    const uint32_t ti = aTween.index;
     t->nested = true;
-    t->parent = si;
     t->seqStart = at;
-    t->prev = seq->last;
-    t->next = detail::kNoSlot;
-    if (seq->last != detail::kNoSlot) {
-        At(seq->last).next = ti;
-    } else {
-        seq->first = ti;
-    }
-    seq->last = ti;
+    AppendMember(*seq, aSequence.index, aTween.index);
     seq->joinTime = at;
     seq->duration = std::max(seq->duration, static_cast<float>(at + t->Span()));
     --_liveTop;
@@ -382,23 +369,28 @@ void TweenManager::AddCallbackToSequence(const detail::TweenRef& aSequence, floa
         log::Warning("TweenSequence: callbacks can only be added before the sequence starts; ignored.");
         return;
     }
-    const uint32_t si = aSequence.index;
     const uint32_t ci = Allocate();
     // Allocation may have grown the pool, but slots never move, so seq stays valid.
     Slot& c = At(ci);
     c.kind = SlotKind::Callback;
     c.nested = true;
-    c.parent = si;
     c.seqStart = aTime < 0.0f ? seq->duration : aTime;
     c.onComplete = std::move(aCallback);
-    c.prev = seq->last;
-    if (seq->last != detail::kNoSlot) {
-        At(seq->last).next = ci;
-    } else {
-        seq->first = ci;
-    }
-    seq->last = ci;
+    AppendMember(*seq, aSequence.index, ci);
     seq->duration = std::max(seq->duration, static_cast<float>(c.seqStart));
+}
+
+void TweenManager::AppendMember(Slot& aSequence, uint32_t aSequenceIndex, uint32_t aMember) {
+    Slot& m = At(aMember);
+    m.parent = aSequenceIndex;
+    m.prev = aSequence.last;
+    m.next = detail::kNoSlot;
+    if (aSequence.last != detail::kNoSlot) {
+        At(aSequence.last).next = aMember;
+    } else {
+        aSequence.first = aMember;
+    }
+    aSequence.last = aMember;
 }
 
 // ----------------------------------------------------------------------------------------------------
@@ -416,10 +408,10 @@ void TweenManager::Update(float aDeltaTime, float aUnscaledDeltaTime) {
     const size_t n = _active.size();
     for (size_t k = 0; k < n; ++k) {
         const Entry e = _active[k];
+        if (!RunsOnItsOwn(e)) continue;
         Slot& s = At(e.index);
-        if (s.generation != e.generation || s.state != SlotState::Active || s.nested) continue;
         if (s.paused) {
-            if (s.linked && !s.link.Get()) Release(e.index);
+            if (s.LinkGone()) Release(e.index);
             continue;
         }
         Step(e.index, s.unscaled ? udt : dt, false);
@@ -465,7 +457,7 @@ bool TweenManager::Apply(uint32_t aIndex, float aFactor) {
 void TweenManager::StepValue(uint32_t aIndex, double aDeltaTime, bool aForce) {
     Slot& s = At(aIndex);
     const uint32_t g = s.generation;
-    if (s.linked && !s.link.Get()) {
+    if (s.LinkGone()) {
         Release(aIndex);
         return;
     }
@@ -492,7 +484,7 @@ void TweenManager::Finish(uint32_t aIndex) {
 bool TweenManager::RenderMember(uint32_t aRoot, uint32_t aRootGeneration, uint32_t aMember, double aLocal,
                                 bool aForward) {
     Slot& m = At(aMember);
-    if (m.linked && !m.link.Get()) {
+    if (m.LinkGone()) {
         Disable(aMember);
         return true;
     }
@@ -568,7 +560,7 @@ bool TweenManager::Turn(uint32_t aIndex, uint32_t aGeneration) {
         for (uint32_t c = s.last; c != detail::kNoSlot; c = At(c).prev) {
             Slot& m = At(c);
             if (m.state != SlotState::Active || m.kind != SlotKind::Value || !m.started) continue;
-            if (m.linked && !m.link.Get()) {
+            if (m.LinkGone()) {
                 Disable(c);
                 continue;
             }
@@ -582,7 +574,7 @@ bool TweenManager::Turn(uint32_t aIndex, uint32_t aGeneration) {
 void TweenManager::StepSequence(uint32_t aIndex, double aDeltaTime, bool aForce) {
     Slot& s = At(aIndex);
     const uint32_t g = s.generation;
-    if (s.linked && !s.link.Get()) {
+    if (s.LinkGone()) {
         Release(aIndex);
         return;
     }

@@ -130,6 +130,8 @@ private:
     void AddToSequence(const detail::TweenRef& aSequence, int aPlacement, float aTime,
                        const detail::TweenRef& aTween);
     void AddCallbackToSequence(const detail::TweenRef& aSequence, float aTime, TweenCallback&& aCallback);
+    // Links aMember as the sequence's last member.
+    void AppendMember(Slot& aSequence, uint32_t aSequenceIndex, uint32_t aMember);
 
     // Pool.
     Slot& At(uint32_t aIndex) const;
@@ -143,8 +145,12 @@ private:
     void FlushDying();
     void FlushIfIdle();
     bool Alive(uint32_t aIndex, uint32_t aGeneration) const;
+    // The entry's tween is still running, and on its own rather than inside a sequence.
+    bool RunsOnItsOwn(const Entry& aEntry) const;
     template <class F>
     int KillWhere(bool aComplete, F&& aMatch);
+    template <class F>
+    int CountWhere(F&& aMatch) const;
 
     // Playing.
     void Step(uint32_t aIndex, double aDeltaTime, bool aForce);

@@ -86,6 +86,8 @@ struct TweenManager::Slot {
         if (kind == SlotKind::Callback) return 0.0;
         return static_cast<double>(delay) + static_cast<double>(duration) * (loops < 1 ? 1 : loops);
     }
+    // Linked to an object that has been freed since.
+    bool LinkGone() const { return linked && !link.Get(); }
     bool LegForward(int64_t aLeg) const { return loopType == LoopType::Restart || aLeg % 2 == 0; }
 
     // The progress 0..1 of one loop at aPlayed seconds after the delay; aFinished when the last loop

@@ -49,26 +49,20 @@ inline Quaternion TweenValue::As<Quaternion>() const {
 // Which types can be tweened, and how.
 template <class T>
 struct TweenValueTraits;
-template <>
-struct TweenValueTraits<float> {
-    static constexpr TweenValueKind kKind = TweenValueKind::Float;
+template <TweenValueKind K>
+struct TweenValueKindIs {
+    static constexpr TweenValueKind kKind = K;
 };
 template <>
-struct TweenValueTraits<Vector2> {
-    static constexpr TweenValueKind kKind = TweenValueKind::Vector2;
-};
+struct TweenValueTraits<float> : TweenValueKindIs<TweenValueKind::Float> {};
 template <>
-struct TweenValueTraits<Vector3> {
-    static constexpr TweenValueKind kKind = TweenValueKind::Vector3;
-};
+struct TweenValueTraits<Vector2> : TweenValueKindIs<TweenValueKind::Vector2> {};
 template <>
-struct TweenValueTraits<Color> {
-    static constexpr TweenValueKind kKind = TweenValueKind::Color;
-};
+struct TweenValueTraits<Vector3> : TweenValueKindIs<TweenValueKind::Vector3> {};
 template <>
-struct TweenValueTraits<Quaternion> {
-    static constexpr TweenValueKind kKind = TweenValueKind::Rotation;
-};
+struct TweenValueTraits<Color> : TweenValueKindIs<TweenValueKind::Color> {};
+template <>
+struct TweenValueTraits<Quaternion> : TweenValueKindIs<TweenValueKind::Rotation> {};
 
 template <class T>
 concept Tweenable = requires {

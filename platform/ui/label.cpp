@@ -104,6 +104,13 @@ void Label::LayoutAt(int aFace, int aPixelSize, float aMaxWidth, int aOutline) {
     }
 }
 
+float Label::WidestLine() const {
+    float widest = 0.0f;
+    for (float w : _lineWidths)
+        widest = std::max(widest, w);
+    return widest;
+}
+
 void Label::Layout(float aPixelScale) {
     if (aPixelScale <= 0.0f) aPixelScale = 1.0f;
     const uint32_t flags = uint32_t(alignment) | (uint32_t(overflow) << 4) | (uint32_t(effect) << 8) |
@@ -133,9 +140,7 @@ void Label::Layout(float aPixelScale) {
         _pixelSize = size;
         LayoutAt(face, size, maxWidth, outlineAt(size));
         if (overflow != TextOverflow::ShrinkContent || size <= FontLibrary::kMinPixelSize) break;
-        float widest = 0.0f;
-        for (float w : _lineWidths)
-            widest = std::max(widest, w);
+        const float widest = WidestLine();
         const bool fitsLines = maxLineCount <= 0 || _lines <= maxLineCount;
         const bool fits = static_cast<float>(_lines * _lineSkip) <= maxHeight + 0.5f &&
                           widest <= width * aPixelScale + 0.5f;
@@ -156,10 +161,7 @@ void Label::Layout(float aPixelScale) {
         }
     }
     if (overflow == TextOverflow::ResizeFreely || overflow == TextOverflow::ResizeHeight) {
-        float widest = 0.0f;
-        for (float w : _lineWidths)
-            widest = std::max(widest, w);
-        if (overflow == TextOverflow::ResizeFreely) width = std::ceil(widest / aPixelScale);
+        if (overflow == TextOverflow::ResizeFreely) width = std::ceil(WidestLine() / aPixelScale);
         height = std::ceil(static_cast<float>(_lines * _lineSkip) / aPixelScale);
     }
     _laidText = text;
@@ -177,10 +179,7 @@ void Label::Layout(float aPixelScale) {
 
 Vector2 Label::PrintedSize(float aPixelScale) {
     Layout(aPixelScale);
-    float widest = 0.0f;
-    for (float w : _lineWidths)
-        widest = std::max(widest, w);
-    return Vector2(widest, static_cast<float>(_lines * _lineSkip)) / _pixelScale;
+    return Vector2(WidestLine(), static_cast<float>(_lines * _lineSkip)) / _pixelScale;
 }
 
 void Label::Fill(UIDrawContext& aContext) {

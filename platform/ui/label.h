@@ -89,6 +89,8 @@ private:
     };
     void Layout(float aPixelScale);
     void LayoutAt(int aFace, int aPixelSize, float aMaxWidth, int aOutline);
+    // Screen pixels of the last layout's widest line.
+    float WidestLine() const;
 
     std::vector<Placed> _glyphs;
     std::vector<float> _lineWidths;

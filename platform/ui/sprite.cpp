@@ -48,44 +48,41 @@ void Sprite::Fill(UIDrawContext& aContext) {
         }
         return;
     }
+    // The part of the rectangle the fill shows.
     UIRect q = r;
-    UvRect uv = d->uv;
+    const bool horizontal = fillDirection == FillDirection::Horizontal;
+    if (horizontal) {
+        const float w = r.width() * f;
+        if (fillOrigin == FillOrigin::Right) {
+            q.xMin = r.xMax - w;
+        } else {
+            q.xMax = r.xMin + w;
+        }
+    } else if (fillOrigin == FillOrigin::Top) {
+        q.yMin = r.yMax - r.height() * f;
+    } else {
+        q.yMax = r.yMin + r.height() * f;
+    }
     if (d->HasBorder()) {
         // A sprite with a nine-slice border fills as sliced geometry cut at the fill's edge, so a
         // capsule bar keeps its round ends at any fill.
-        if (fillDirection == FillDirection::Horizontal) {
-            const float w = r.width() * f;
-            if (fillOrigin == FillOrigin::Right) {
-                q.xMin = r.xMax - w;
-            } else {
-                q.xMax = r.xMin + w;
-            }
-        } else if (fillOrigin == FillOrigin::Top) {
-            q.yMin = r.yMax - r.height() * f;
-        } else {
-            q.yMax = r.yMin + r.height() * f;
-        }
         FillSliced(aContext, *d, r, c, q);
         return;
     }
-    if (fillDirection == FillDirection::Horizontal) {
-        const float w = r.width() * f;
+    // Otherwise the texture is cut with it.
+    UvRect uv = d->uv;
+    if (horizontal) {
         const float du = (d->uv.u1 - d->uv.u0) * f;
         if (fillOrigin == FillOrigin::Right) {
-            q.xMin = r.xMax - w;
             uv.u0 = d->uv.u1 - du;
         } else {
-            q.xMax = r.xMin + w;
             uv.u1 = d->uv.u0 + du;
         }
     } else {
-        const float h = r.height() * f;
         const float dv = (d->uv.v1 - d->uv.v0) * f;
         if (fillOrigin == FillOrigin::Top) {
-            q.yMin = r.yMax - h;
             uv.v0 = d->uv.v1 - dv;
         } else {
-            q.yMax = r.yMin + h;
             uv.v1 = d->uv.v0 + dv;
         }
     }

@@ -84,7 +84,6 @@ void UISystem::Reset() {
 
 bool UISystem::PrepareRoot(UIRoot& aRoot, RootView& aView) {
     aView.root = &aRoot;
-    aView.valid = false;
     Camera* cam = aRoot.camera.Get();
     if (aRoot.mode == UIRootMode::Screen) {
         if (!cam) {
@@ -104,7 +103,6 @@ bool UISystem::PrepareRoot(UIRoot& aRoot, RootView& aView) {
             aView.worldToClip = toClip * aRoot.transform()->worldToLocalMatrix();
             aView.viewportOrigin = Vector2(0.0f);
             aView.viewportSize = Vector2(w, h);
-            aView.valid = true;
             return true;
         }
     } else if (!cam) {
@@ -114,7 +112,6 @@ bool UISystem::PrepareRoot(UIRoot& aRoot, RootView& aView) {
     aView.worldToClip = cam->projectionMatrix() * cam->worldToCameraMatrix();
     aView.viewportOrigin = Vector2(cam->pixelX(), cam->pixelY());
     aView.viewportSize = Vector2(cam->pixelWidth(), cam->pixelHeight());
-    aView.valid = true;
     return true;
 }
 
@@ -146,11 +143,8 @@ void UISystem::Walk(Transform* aTransform, int aRoot, int aPanelDepth, int aClip
         aPanelDepth = panel->depth;
         aAlpha *= panel->alpha;
         if (panel->clipping && _clips.size() < _clips.capacity()) {
-            const RootView& view = _views[static_cast<size_t>(aRoot)];
             UIDrawContext c;
-            c.toClip = view.worldToClip * aTransform->localToWorldMatrix();
-            c.viewportOrigin = view.viewportOrigin;
-            c.viewportSize = view.viewportSize;
+            Place(c, aRoot, *aTransform);
             const Vector2 half = panel->clipSize * 0.5f;
             Vector2 a, b;
             if (c.ToScreen(panel->clipOffset - half, a) && c.ToScreen(panel->clipOffset + half, b)) {
@@ -180,11 +174,15 @@ void UISystem::Walk(Transform* aTransform, int aRoot, int aPanelDepth, int aClip
         Walk(aTransform->GetChild(i), aRoot, aPanelDepth, aClip, aAlpha);
 }
 
-void UISystem::Prepare(UIDrawContext& aContext, const Entry& aEntry) const {
-    const RootView& view = _views[static_cast<size_t>(aEntry.root)];
-    aContext.toClip = view.worldToClip * aEntry.widget->transform()->localToWorldMatrix();
+void UISystem::Place(UIDrawContext& aContext, int aRoot, const Transform& aTransform) const {
+    const RootView& view = _views[static_cast<size_t>(aRoot)];
+    aContext.toClip = view.worldToClip * aTransform.localToWorldMatrix();
     aContext.viewportOrigin = view.viewportOrigin;
     aContext.viewportSize = view.viewportSize;
+}
+
+void UISystem::Prepare(UIDrawContext& aContext, const Entry& aEntry) const {
+    Place(aContext, aEntry.root, *aEntry.widget->transform());
     aContext.alpha = aEntry.widget->drawAlpha();
     aContext.clip = aEntry.clip >= 0;
     if (aContext.clip) {

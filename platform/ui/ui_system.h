@@ -95,7 +95,6 @@ private:
         Matrix4x4 worldToClip;
         Vector2 viewportOrigin;
         Vector2 viewportSize;
-        bool valid;
     };
     struct ClipRect {
         Vector2 min, max;
@@ -109,6 +108,8 @@ private:
 
     void Walk(Transform* aTransform, int aRoot, int aPanelDepth, int aClip, float aAlpha);
     bool PrepareRoot(UIRoot& aRoot, RootView& aView);
+    // The mapping from aTransform's space to screen pixels through root view aRoot.
+    void Place(UIDrawContext& aContext, int aRoot, const Transform& aTransform) const;
     void Prepare(UIDrawContext& aContext, const Entry& aEntry) const;
     bool Hits(const Entry& aEntry, Vector2 aScreen) const;
     Widget* RaycastCollected(Vector2 aScreenPoint) const;

@@ -1,20 +1,11 @@
 #pragma once
-// SettingsController: The settings screen. The controller takes its place in the Menu scenario now; its view arrives with
-// its screen.
+// SettingsController: The settings screen. The controller takes its place in the Menu scenario now; its view
+// arrives with its screen.
 
-#include "framework/core/system_interfaces.h"
-#include "game/shell/i_controller.h"
+#include "game/shell/viewless_controller.h"
 
 namespace quarrow {
 
-class SettingsController : public moxwork::core::ISystem, public IController {
-public:
-    void Show() override { _shown = true; }
-    void Hide() override { _shown = false; }
-    bool IsViewActive() const override { return _shown; }
-
-private:
-    bool _shown = false;
-};
+class SettingsController : public ViewlessController {};
 
 }  // namespace quarrow

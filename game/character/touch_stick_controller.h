@@ -1,6 +1,6 @@
 #pragma once
-// TouchStickController: The floating touch stick. The controller takes its place in the Menu scenario now; its view arrives with
-// its screen.
+// TouchStickController: The floating touch stick. The controller takes its place in the Menu scenario now;
+// its view arrives with its screen.
 
 #include "framework/core/system_interfaces.h"
 #include "game/shell/i_controller.h"

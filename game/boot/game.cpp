@@ -5,7 +5,6 @@
 #include "framework/inject/mox_inject.h"
 #include "framework/pools/mox_pool_loader_system.h"
 #include "framework/utils/a.h"
-#include "framework/utils/format.h"
 #include "game/boot/game_scenarios.h"
 #include "game/character/camera_follower.h"
 #include "game/character/touch_stick_controller.h"

@@ -15,7 +15,6 @@
 #include "platform/audio/audio_service.h"
 #include "platform/console/console_registry.h"
 #include "platform/console/debug_console.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"

@@ -1,6 +1,6 @@
 #pragma once
-// CharacterBackpackSystem: Builds the carried stack on the hero's back. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// CharacterBackpackSystem: Builds the carried stack on the hero's back. It takes its place in its scenario
+// now, with the passes it runs in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

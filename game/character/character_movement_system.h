@@ -1,12 +1,14 @@
 #pragma once
-// CharacterMovementSystem: Steers characters from their control state. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// CharacterMovementSystem: Steers characters from their control state. It takes its place in its scenario
+// now, with the passes it runs in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 
 namespace quarrow {
 
-class CharacterMovementSystem : public moxwork::core::ISystem, public moxwork::core::IExecuteSystem, public moxwork::core::IExecuteFixedSystem {
+class CharacterMovementSystem : public moxwork::core::ISystem,
+                                public moxwork::core::IExecuteSystem,
+                                public moxwork::core::IExecuteFixedSystem {
 public:
     void Execute() override {}
     void ExecuteFixed() override {}

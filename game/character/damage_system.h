@@ -1,6 +1,6 @@
 #pragma once
-// DamageSystem: Applies damage and health. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// DamageSystem: Applies damage and health. It takes its place in its scenario now, with the passes it runs
+// in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// BuildSystem: Takes payment on build places and reveals what they build. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// BuildSystem: Takes payment on build places and reveals what they build. It takes its place in its scenario
+// now, with the passes it runs in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

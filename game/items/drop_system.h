@@ -1,6 +1,6 @@
 #pragma once
-// DropSystem: Throws loot out of droppers. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// DropSystem: Throws loot out of droppers. It takes its place in its scenario now, with the passes it runs
+// in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// InteractiveInputSystem: Fills pad rings while the hero stands on them. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// InteractiveInputSystem: Fills pad rings while the hero stands on them. It takes its place in its scenario
+// now, with the passes it runs in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

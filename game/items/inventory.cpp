@@ -6,11 +6,8 @@ namespace quarrow {
 
 Inventory::ItemList::ItemList(const ItemList& aOther) {
     _entries.reserve(aOther._entries.size());
-    for (const ItemPtr& e : aOther._entries) {
-        auto copy = std::make_shared<Item>(*e);
-        copy->isNew = e->isNew;
-        _entries.push_back(std::move(copy));
-    }
+    for (const ItemPtr& e : aOther._entries)
+        _entries.push_back(std::make_shared<Item>(*e));
 }
 
 Inventory::ItemList& Inventory::ItemList::operator=(const ItemList& aOther) {
@@ -25,11 +22,7 @@ void Inventory::DeclareFields(platform::Fields<Inventory>& f) {
 }
 
 std::shared_ptr<Inventory::Item> Inventory::Item::Clone() const {
-    auto copy = std::make_shared<Item>();
-    copy->preset = preset;
-    copy->quantity = quantity;
-    copy->chance = chance;
-    copy->group = group;
+    auto copy = std::make_shared<Item>(*this);
     copy->isNew = false;
     return copy;
 }
@@ -125,10 +118,10 @@ void Inventory::RemoveAt(int aIndex, int aQuantity) {
 }
 
 bool Inventory::Take(ThingPreset* aPreset, int aQuantity) {
-    Item* entry = GetByPreset(aPreset);
-    if (!entry || entry->quantity < aQuantity) return false;
-    const int old = entry->quantity;
-    ItemPtr removed = Remove(aPreset, aQuantity);
+    const int i = IndexOf(aPreset);
+    if (i < 0 || items[static_cast<size_t>(i)]->quantity < aQuantity) return false;
+    const int old = items[static_cast<size_t>(i)]->quantity;
+    ItemPtr removed = RemoveEntryAt(i, aQuantity);
     EventTake.Raise(this, removed.get());
     EventChange.Raise(this, removed.get(), old, Action::Take);
     return true;

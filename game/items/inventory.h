@@ -53,7 +53,6 @@ public:
         void push_back(ItemPtr aEntry) { _entries.push_back(std::move(aEntry)); }
         void erase(size_t aIndex) { _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(aIndex)); }
         void clear() { _entries.clear(); }
-        std::vector<ItemPtr>& entries() { return _entries; }
 
     private:
         std::vector<ItemPtr> _entries;

@@ -1,6 +1,6 @@
 #pragma once
-// ResourceFilterSystem: Moves things between the hero and zones. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// ResourceFilterSystem: Moves things between the hero and zones. It takes its place in its scenario now, with
+// the passes it runs in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// VisualStateSystem: Shows damage stages of resource objects. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// VisualStateSystem: Shows damage stages of resource objects. It takes its place in its scenario now, with
+// the passes it runs in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// PrisonerSpawnerSystem: Places arriving prisoners at reception. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// PrisonerSpawnerSystem: Places arriving prisoners at reception. It takes its place in its scenario now, with
+// the passes it runs in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

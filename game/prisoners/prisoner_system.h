@@ -1,6 +1,6 @@
 #pragma once
-// PrisonerSystem: Runs the prisoners' decision table. It takes its place in its scenario now, with the passes it runs in; its work
-// arrives with the gameplay it belongs to.
+// PrisonerSystem: Runs the prisoners' decision table. It takes its place in its scenario now, with the passes
+// it runs in; its work arrives with the gameplay it belongs to.
 
 #include "framework/core/system_interfaces.h"
 

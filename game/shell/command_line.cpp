@@ -53,6 +53,16 @@ bool ParseCommandLine(int aArgc, const char* const* aArgv, CommandLine& aOut, st
             aValue = aArgv[++i];
             return true;
         };
+        auto path = [&](std::string& aTarget) -> bool {
+            std::string_view p;
+            if (!value(p)) return false;
+            if (p.empty()) {
+                aError = std::string(flag) + " needs a non-empty path";
+                return false;
+            }
+            aTarget = p;
+            return true;
+        };
         std::string_view v;
         if (flag == "--help" || flag == "-h") {
             aOut.help = true;
@@ -95,28 +105,17 @@ bool ParseCommandLine(int aArgc, const char* const* aArgv, CommandLine& aOut, st
             }
             aOut.level = level;
         } else if (flag == "--data-dir") {
-            if (!value(v)) return false;
-            aOut.dataDir = v;
+            if (!path(aOut.dataDir)) return false;
         } else if (flag == "--assets") {
-            if (!value(v)) return false;
-            aOut.assetsDir = v;
+            if (!path(aOut.assetsDir)) return false;
         } else if (flag == "--input-script") {
-            if (!value(v)) return false;
-            aOut.inputScript = v;
+            if (!path(aOut.inputScript)) return false;
         } else if (flag == "--screenshot") {
-            if (!value(v)) return false;
-            aOut.screenshot = v;
+            if (!path(aOut.screenshot)) return false;
         } else if (flag == "--state-json") {
-            if (!value(v)) return false;
-            aOut.stateJson = v;
+            if (!path(aOut.stateJson)) return false;
         } else {
             aError = "unknown flag '" + std::string(flag) + "' (try --help)";
-            return false;
-        }
-        if ((flag == "--data-dir" || flag == "--assets" || flag == "--input-script" ||
-             flag == "--screenshot" || flag == "--state-json") &&
-            v.empty()) {
-            aError = std::string(flag) + " needs a non-empty path";
             return false;
         }
     }

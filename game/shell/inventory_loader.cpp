@@ -1,7 +1,5 @@
 #include "game/shell/inventory_loader.h"
 
-#include <algorithm>
-
 #include "framework/json/mox_json_array.h"
 #include "framework/json/mox_json_data.h"
 #include "framework/json/mox_json_object.h"

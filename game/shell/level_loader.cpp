@@ -1,10 +1,10 @@
 #include "game/shell/level_loader.h"
 
 #include <chrono>
-#include <cmath>
 
 #include "framework/utils/a.h"
 #include "framework/utils/format.h"
+#include "framework/utils/mox_math.h"
 #include "platform/assets/scene_manager.h"
 
 namespace quarrow {
@@ -13,10 +13,6 @@ using moxwork::utils::A;
 using moxwork::utils::Format;
 
 namespace {
-bool Approximately(float aA, float aB) {
-    return std::fabs(aA - aB) < 1e-6f;
-}
-
 class Stopwatch {
 public:
     Stopwatch() : _start(std::chrono::steady_clock::now()) {}
@@ -71,6 +67,13 @@ void LevelLoader::FinishUnloadingThenLoad(const std::string&, float) {
     LoadScene(_nextScene);
 }
 
+void LevelLoader::ReportProgress(const std::string& aName, const platform::AsyncOperation& aOperation,
+                                 platform::Event<const std::string&, float>& aEvent) {
+    if (moxwork::utils::MoxMath::Equal(aOperation.progress(), _progress, 1e-6f)) return;
+    _progress = aOperation.progress();
+    aEvent.Raise(aName, _progress);
+}
+
 platform::Routine LevelLoader::Load(std::string aName) {
     A::Verbose("Start loading `" + aName + "` scene.", "[LevelLoader]");
     Stopwatch stopwatch;
@@ -81,10 +84,7 @@ platform::Routine LevelLoader::Load(std::string aName) {
     std::shared_ptr<platform::AsyncOperation> operation = platform::SceneManager::LoadSceneAsync(aName);
     operation->SetAllowSceneActivation(false);
     while (!operation->isDone()) {
-        if (!Approximately(operation->progress(), _progress)) {
-            _progress = operation->progress();
-            EventProcessLoading.Raise(aName, _progress);
-        }
+        ReportProgress(aName, *operation, EventProcessLoading);
         if (operation->progress() >= 0.9f) operation->SetAllowSceneActivation(true);
         co_await platform::NextFrame();
     }
@@ -119,10 +119,7 @@ platform::Routine LevelLoader::Unload(std::string aName) {
 
     std::shared_ptr<platform::AsyncOperation> operation = platform::SceneManager::UnloadSceneAsync(aName);
     while (!operation->isDone()) {
-        if (!Approximately(operation->progress(), _progress)) {
-            _progress = operation->progress();
-            EventProcessUnloading.Raise(aName, _progress);
-        }
+        ReportProgress(aName, *operation, EventProcessUnloading);
         co_await platform::NextFrame();
     }
     if (operation->failed()) A::Error("Scene `" + aName + "` could not be unloaded.", "[LevelLoader]", this);

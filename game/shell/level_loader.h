@@ -11,6 +11,10 @@
 #include "platform/core/game_object.h"
 #include "platform/runtime/routine.h"
 
+namespace platform {
+class AsyncOperation;
+}
+
 namespace quarrow {
 
 class LevelLoader : public platform::Component {
@@ -53,6 +57,9 @@ private:
     platform::Routine Load(std::string aName);
     platform::Routine Unload(std::string aName);
     void FinishUnloadingThenLoad(const std::string& aScene, float aProgress);
+    // Raises aEvent with the operation's progress when it has moved since the last report.
+    void ReportProgress(const std::string& aName, const platform::AsyncOperation& aOperation,
+                        platform::Event<const std::string&, float>& aEvent);
 
     std::string _currentScene;
     bool _hasScene = false;

@@ -13,19 +13,25 @@ void SavableInventory::Awake() {
     _inventory = GetComponent<Inventory>();
 }
 
-void SavableInventory::WriteData(MoxJSONHandle aTarget) {
+Inventory* SavableInventory::TargetInventory() {
+    // Looked up again whenever none is known: the object may not have woken yet, or the old one is gone.
     if (!_inventory) _inventory = GetComponent<Inventory>();
-    if (!_inventory) return;
+    return _inventory.Get();
+}
+
+void SavableInventory::WriteData(MoxJSONHandle aTarget) {
+    Inventory* inventory = TargetInventory();
+    if (!inventory) return;
     MoxJSONHandle data = MoxJSONObject::Create();
-    InventoryLoader::WriteData(data, *_inventory);
+    InventoryLoader::WriteData(data, *inventory);
     aTarget[gameObject()->name()] = data;
 }
 
 void SavableInventory::ReadData(MoxJSONHandle aSource) {
-    if (!_inventory) _inventory = GetComponent<Inventory>();
+    Inventory* inventory = TargetInventory();
     MoxJSONHandle data = aSource[gameObject()->name()];
-    if (!_inventory || !data || !data.AsObject()) return;
-    InventoryLoader::ReadData(data, *_inventory);
+    if (!inventory || !data || !data.AsObject()) return;
+    InventoryLoader::ReadData(data, *inventory);
 }
 
 }  // namespace quarrow

@@ -5,6 +5,7 @@
 #include "framework/core/mox_node.h"
 #include "framework/json/mox_json_handle.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 namespace quarrow {
 
@@ -33,7 +34,10 @@ public:
     void ReadData(moxwork::json::MoxJSONHandle aSource) override;
 
 protected:
-    Inventory* _inventory = nullptr;
+    // The inventory on this object, or null.
+    Inventory* TargetInventory();
+
+    platform::Ref<Inventory> _inventory;
 };
 
 class SavablePlayer : public SavableInventory {

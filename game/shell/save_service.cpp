@@ -20,6 +20,16 @@ int Call(const std::function<int()>& aGetter) {
 void Call(const std::function<void(int)>& aSetter, int aValue) {
     if (aSetter) aSetter(aValue);
 }
+
+// A stored text that cannot be applied is kept under the corrupt key for a later look, out of the way of
+// the next write.
+void SetAside(platform::Prefs& aPrefs, const std::string& aText, const std::string& aWhy) {
+    A::Error("The stored world save " + aWhy + "; it is kept under \"" + SaveService::kCorruptKey +
+                 "\" and the level stays as it is.",
+             "[SaveService]");
+    aPrefs.SetString(SaveService::kCorruptKey, aText);
+    aPrefs.DeleteKey(SaveService::kKey);
+}
 }  // namespace
 
 SaveService::PrisonerHooks& SaveService::Hooks() {
@@ -71,19 +81,11 @@ bool SaveService::ReadSave() {
     try {
         root = MoxJSON::Parse(text);
     } catch (const MoxJSONException& e) {
-        A::Error(std::string("The stored world save does not parse (") + e.what() + "); it is kept under \"" +
-                     kCorruptKey + "\" and the level stays as it is.",
-                 "[SaveService]");
-        prefs.SetString(kCorruptKey, text);
-        prefs.DeleteKey(kKey);
+        SetAside(prefs, text, std::string("does not parse (") + e.what() + ")");
         return false;
     }
     if (!root || !root.AsObject()) {
-        A::Error(std::string("The stored world save is not a document; it is kept under \"") + kCorruptKey +
-                     "\" and the level stays as it is.",
-                 "[SaveService]");
-        prefs.SetString(kCorruptKey, text);
-        prefs.DeleteKey(kKey);
+        SetAside(prefs, text, "is not a document");
         return false;
     }
 

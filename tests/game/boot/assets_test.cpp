@@ -12,8 +12,6 @@
 #include "platform/assets/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/runtime/routine_scheduler.h"
-#include "platform/runtime/runtime.h"
 #include "tests/support/clean_world.h"
 
 namespace fs = std::filesystem;

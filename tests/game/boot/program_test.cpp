@@ -27,6 +27,22 @@ struct Result {
     std::string output;
 };
 
+// The names of the engine's top-level scenarios and systems in a state dump, in running order.
+std::vector<std::string> ScenarioNames(const json& aDump) {
+    std::vector<std::string> names;
+    for (const auto& m : aDump["scenarios"])
+        names.push_back(m["name"]);
+    return names;
+}
+
+// The whole of a file ("" when it cannot be read).
+std::string ReadFile(const fs::path& aPath) {
+    std::ifstream in(aPath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,10 +83,7 @@ protected:
         waitpid(pid, &status, 0);
         Result r;
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ifstream in(out);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        r.output = ss.str();
+        r.output = ReadFile(out);
         return r;
     }
     json Dump(const std::string& aName = "state.json") {
@@ -107,11 +120,8 @@ TEST_F(Program, HeadlessRunLoadsTheFirstLevelWithTheScenarioSet) {
     EXPECT_EQ(s["level"]["scene"], "Level_01_ColdCreek");
     EXPECT_EQ(s["level"]["index"], 0);
     EXPECT_TRUE(s["level"]["loaded"].get<bool>());
-    std::vector<std::string> roots;
-    for (const auto& m : s["scenarios"])
-        roots.push_back(m["name"]);
-    EXPECT_EQ(roots, (std::vector<std::string>{"Prisoner", "Gameplay", "Character", "Service", "Menu",
-                                               "Delayed Call Scenario"}));
+    EXPECT_EQ(ScenarioNames(s), (std::vector<std::string>{"Prisoner", "Gameplay", "Character", "Service",
+                                                          "Menu", "Delayed Call Scenario"}));
     const auto& gameplay = s["scenarios"][1]["systems"];
     EXPECT_EQ(gameplay.front(), "PrisonerSpawnerSystem");
     EXPECT_EQ(gameplay.back(), "MagnetSystem");
@@ -130,10 +140,7 @@ TEST_F(Program, HeadlessRunLoadsTheFirstLevelWithTheScenarioSet) {
 TEST_F(Program, ThePoolLoaderRunsBetweenServiceAndMenuWhileItLoads) {
     Result r = Run(Headless("2"));
     ASSERT_EQ(r.status, 0) << r.output;
-    const json s = Dump();
-    std::vector<std::string> roots;
-    for (const auto& m : s["scenarios"])
-        roots.push_back(m["name"]);
+    const std::vector<std::string> roots = ScenarioNames(Dump());
     ASSERT_GE(roots.size(), 6u);
     EXPECT_EQ(roots[4], "MoxPoolLoaderSystem");
     EXPECT_EQ(roots[5], "Menu");
@@ -202,10 +209,7 @@ TEST_F(Program, ATerminationSignalSavesBeforeExiting) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream prefs(dir / "data" / "prefs.txt");
-    std::stringstream ss;
-    ss << prefs.rdbuf();
-    EXPECT_NE(ss.str().find("quick_save"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "data" / "prefs.txt").find("quick_save"), std::string::npos);
 }
 
 TEST_F(Program, ACorruptStoredSaveIsSetAsideAndTheGameStarts) {
@@ -243,14 +247,12 @@ TEST_F(Program, TheWindowOpensUnderAVirtualDisplay) {
         (dir / "window.png").string() + " --state-json " + (dir / "state.json").string() + " > " +
         (dir / "window.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
-    std::ifstream log(dir / "window.txt");
-    std::stringstream ss;
-    ss << log.rdbuf();
-    ASSERT_EQ(status, 0) << ss.str();
+    const std::string log = ReadFile(dir / "window.txt");
+    ASSERT_EQ(status, 0) << log;
     EXPECT_GT(fs::file_size(dir / "window.png"), 1000u);
     json s = Dump();
     EXPECT_TRUE(s["level"]["loaded"].get<bool>());
-    EXPECT_EQ(s["log"]["errors"], 0) << ss.str();
+    EXPECT_EQ(s["log"]["errors"], 0) << log;
 }
 
 }  // namespace

@@ -32,12 +32,7 @@ protected:
         Quiet() { SetQuiet(true); }
     };
 
-    static Json Write(const ParticleSettings& aSettings) {
-        Json out;
-        platform::WriteFieldSet(platform::FieldsOf<ParticleSettings>(), &aSettings, out,
-                                platform::FieldContext::Default());
-        return out;
-    }
+    static Json Write(const ParticleSettings& aSettings) { return quarrow::test::SettingsJson(aSettings); }
     static int Read(ParticleSettings& aSettings, const Json& aJson) {
         Quiet context;
         platform::ReadFieldSet(platform::FieldsOf<ParticleSettings>(), &aSettings, aJson, context);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,13 +23,14 @@
 #include "platform/assets/instantiate.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_service.h"
+#include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/render/particle_system.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/routine_scheduler.h"
-#include "platform/runtime/runtime.h"
 #include "tests/support/clean_world.h"
 
 namespace quarrow::test {
@@ -40,6 +43,24 @@ inline float PeakOf(const platform::AudioClip& aClip) {
     for (int i = 0; i < aClip.samples() * aClip.channels(); ++i)
         peak = std::max(peak, std::fabs(aClip.data()[i]));
     return peak;
+}
+
+// Mixes the next aFrames stereo frames and gives their loudest sample.
+inline float RenderedPeak(platform::AudioService& aAudio, int aFrames) {
+    std::vector<float> out(2 * static_cast<size_t>(aFrames));
+    aAudio.Render(out.data(), aFrames);
+    float peak = 0.0f;
+    for (float s : out)
+        peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+// Particle settings as their authored JSON.
+inline platform::Json SettingsJson(const platform::ParticleSettings& aSettings) {
+    platform::Json out;
+    platform::WriteFieldSet(platform::FieldsOf<platform::ParticleSettings>(), &aSettings, out,
+                            platform::FieldContext::Default());
+    return out;
 }
 
 class EffectsTest : public ::testing::Test {

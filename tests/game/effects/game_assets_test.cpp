@@ -75,13 +75,6 @@ protected:
         std::sort(paths.begin(), paths.end());
         return paths;
     }
-    static platform::Json SettingsJson(const platform::ParticleSettings& aSettings) {
-        platform::Json out;
-        platform::WriteFieldSet(platform::FieldsOf<platform::ParticleSettings>(), &aSettings, out,
-                                platform::FieldContext::Default());
-        return out;
-    }
-
     std::unique_ptr<platform::AudioService> audio;
 };
 
@@ -181,12 +174,7 @@ TEST_F(GameAssets, TheExamplePresetsMakeEveryIdTheyMap) {
     const int out =
         MoxEngine::GetNodes<InstantEffectNode>()->Count() + MoxEngine::GetNodes<InstantSoundNode>()->Count();
     EXPECT_EQ(out, made);
-    std::vector<float> mix(2 * 4410);
-    audio->Render(mix.data(), 4410);
-    float peak = 0.0f;
-    for (float s : mix)
-        peak = std::max(peak, std::fabs(s));
-    EXPECT_GT(peak, 0.1f);
+    EXPECT_GT(test::RenderedPeak(*audio, 4410), 0.1f);
     Frames(100, 0.05f);  // five seconds: everything has ended
     EXPECT_EQ(MoxEngine::GetNodes<InstantEffectNode>()->Count(), 0);
     EXPECT_EQ(MoxEngine::GetNodes<InstantSoundNode>()->Count(), 0);
@@ -218,7 +206,7 @@ TEST_F(GameAssets, ThePresetPrefabsSayWhatTheCodePresetsSay) {
             }
             auto* ps = holder->GetComponent<platform::ParticleSystem>();
             ASSERT_NE(ps, nullptr) << p.prefab << " part " << i;
-            EXPECT_EQ(SettingsJson(ps->settings()), SettingsJson(parts[i].settings))
+            EXPECT_EQ(test::SettingsJson(ps->settings()), test::SettingsJson(parts[i].settings))
                 << p.prefab << " part " << parts[i].name;
         }
     }

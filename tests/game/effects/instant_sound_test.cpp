@@ -52,14 +52,7 @@ protected:
         EXPECT_FALSE(sound->gameObject()->activeSelf()) << "back in its pool after its clip";
         return clip;
     }
-    float Peak(int aFrames) {
-        std::vector<float> out(2 * static_cast<size_t>(aFrames));
-        audio->Render(out.data(), aFrames);
-        float peak = 0.0f;
-        for (float s : out)
-            peak = std::max(peak, std::fabs(s));
-        return peak;
-    }
+    float Peak(int aFrames) { return test::RenderedPeak(*audio, aFrames); }
 
     std::unique_ptr<platform::AudioService> audio;
     SoundPreset* preset = nullptr;

@@ -14,8 +14,6 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/routine_scheduler.h"
-#include "platform/runtime/runtime.h"
 #include "tests/support/clean_world.h"
 
 using namespace quarrow;

@@ -34,10 +34,9 @@ bool AudioClip::Valid(std::string_view aName, size_t aSampleCount, int aChannels
 
 std::unique_ptr<AudioClip> AudioClip::Create(std::string_view aName, std::span<const float> aSamples,
                                              int aChannels, int aFrequency) {
-    if (!Valid(aName, aSamples.size(), aChannels, aFrequency)) return nullptr;
     auto clip = std::make_unique<AudioClip>();
     clip->SetName(aName);
-    clip->SetData(aSamples, aChannels, aFrequency);
+    if (!clip->SetData(aSamples, aChannels, aFrequency)) return nullptr;
     return clip;
 }
 

@@ -12,8 +12,8 @@
 
 namespace platform {
 namespace {
-AudioService* gCurrent = nullptr;
-// Every service alive, the current one and any it replaced; clips stop their voices on all of them.
+// Every service alive in the order they were made: the newest is the current one, and clips stop their
+// voices on all of them.
 std::vector<AudioService*>& Live() {
     static std::vector<AudioService*> live;
     return live;
@@ -30,10 +30,11 @@ Master& M() {
 }  // namespace
 
 AudioService* AudioService::Current() {
-    return gCurrent;
+    const auto& live = Live();
+    return live.empty() ? nullptr : live.back();
 }
 
-AudioService::AudioService(const AudioSettings& aSettings) : _settings(aSettings), _previous(gCurrent) {
+AudioService::AudioService(const AudioSettings& aSettings) : _settings(aSettings) {
     _settings.voices = std::clamp(_settings.voices, 1, 256);
     _settings.frequency = std::clamp(_settings.frequency, 8000, 192000);
     _settings.bufferFrames = std::clamp(_settings.bufferFrames, 64, 16384);
@@ -60,7 +61,6 @@ AudioService::AudioService(const AudioSettings& aSettings) : _settings(aSettings
     }
     if (_device != 0) SDL_PauseAudioDevice(_device, 0);
     Live().push_back(this);
-    gCurrent = this;
 }
 
 AudioService::~AudioService() {
@@ -69,7 +69,6 @@ AudioService::~AudioService() {
     CloseDevice();
     _mixer.reset();
     std::erase(Live(), this);
-    if (gCurrent == this) gCurrent = _previous;
 }
 
 bool AudioService::OpenDevice(const char* aDriver, std::string& aError) {
@@ -157,7 +156,7 @@ void AudioService::StopClipEverywhere(const AudioClip* aClip) {
 
 void AudioService::SetMasterVolume(float aVolume) {
     M().volume = std::isfinite(aVolume) ? std::clamp(aVolume, 0.0f, 1.0f) : 0.0f;
-    AudioService* s = gCurrent;
+    AudioService* s = Current();
     if (s && s->active()) s->WithMixer([](AudioMixer& aMixer) { aMixer.SetMasterVolume(M().volume); });
 }
 
@@ -167,7 +166,7 @@ float AudioService::masterVolume() {
 
 void AudioService::SetMuted(bool aMuted) {
     M().muted = aMuted;
-    AudioService* s = gCurrent;
+    AudioService* s = Current();
     if (s && s->active()) s->WithMixer([aMuted](AudioMixer& aMixer) { aMixer.SetMuted(aMuted); });
 }
 

@@ -102,7 +102,6 @@ private:
     Application::HookId _hook = 0;
     // Shared with the hook, which reads null once the service is gone.
     std::shared_ptr<AudioService*> _self;
-    AudioService* _previous = nullptr;
 };
 
 }  // namespace platform

@@ -175,16 +175,17 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (AudioService* s = Service(); s && _started) {
-        const uint64_t owner = OwnerKey();
-        s->WithMixer([owner](AudioMixer& aMixer) { aMixer.SetOwnerPaused(owner, true); });
-    }
+    SetPaused(true);
 }
 
 void AudioSource::UnPause() {
+    SetPaused(false);
+}
+
+void AudioSource::SetPaused(bool aPaused) {
     if (AudioService* s = Service(); s && _started) {
         const uint64_t owner = OwnerKey();
-        s->WithMixer([owner](AudioMixer& aMixer) { aMixer.SetOwnerPaused(owner, false); });
+        s->WithMixer([owner, aPaused](AudioMixer& aMixer) { aMixer.SetOwnerPaused(owner, aPaused); });
     }
 }
 

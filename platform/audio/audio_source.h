@@ -98,6 +98,8 @@ private:
     void Sanitize();
     VoiceSettings Levels() const;
     void PushLevels();
+    // Pauses or resumes everything the source plays.
+    void SetPaused(bool aPaused);
     void Register();
     void Unregister();
 

@@ -42,46 +42,39 @@ struct InputEvent {
     Vector2 delta{0.0f};
 
     static InputEvent Key(bool aDown, KeyCode aKey) {
-        InputEvent e;
-        e.kind = aDown ? InputEventKind::KeyDown : InputEventKind::KeyUp;
+        InputEvent e = Of(aDown ? InputEventKind::KeyDown : InputEventKind::KeyUp);
         e.key = aKey;
         return e;
     }
     static InputEvent Touch(InputEventKind aKind, int aFingerId, Vector2 aPosition) {
-        InputEvent e;
-        e.kind = aKind;
-        e.id = aFingerId;
-        e.hasPosition = true;
-        e.position = aPosition;
-        return e;
+        return At(aKind, aFingerId, aPosition);
     }
-    static InputEvent TouchEnd(InputEventKind aKind, int aFingerId) {
-        InputEvent e;
-        e.kind = aKind;
-        e.id = aFingerId;
-        return e;
-    }
+    static InputEvent TouchEnd(InputEventKind aKind, int aFingerId) { return Of(aKind, aFingerId); }
     static InputEvent Mouse(InputEventKind aKind, int aButton, Vector2 aPosition) {
-        InputEvent e;
-        e.kind = aKind;
-        e.id = aButton;
-        e.hasPosition = true;
-        e.position = aPosition;
-        return e;
+        return At(aKind, aButton, aPosition);
     }
     static InputEvent Wheel(Vector2 aDelta) {
-        InputEvent e;
-        e.kind = InputEventKind::MouseWheel;
+        InputEvent e = Of(InputEventKind::MouseWheel);
         e.delta = aDelta;
         return e;
     }
-    static InputEvent App(InputEventKind aKind) {
-        InputEvent e;
-        e.kind = aKind;
-        return e;
-    }
+    static InputEvent App(InputEventKind aKind) { return Of(aKind); }
 
     bool IsApplicationEvent() const { return kind >= InputEventKind::FocusGained; }
+
+private:
+    static InputEvent Of(InputEventKind aKind, int aId = 0) {
+        InputEvent e;
+        e.kind = aKind;
+        e.id = aId;
+        return e;
+    }
+    static InputEvent At(InputEventKind aKind, int aId, Vector2 aPosition) {
+        InputEvent e = Of(aKind, aId);
+        e.hasPosition = true;
+        e.position = aPosition;
+        return e;
+    }
 };
 
 }  // namespace platform

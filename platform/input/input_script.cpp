@@ -1,13 +1,12 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/input/input_state.h"
+#include "platform/system/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -298,27 +297,21 @@ InputScript InputScript::Parse(std::string_view aText, std::string_view aSourceN
 }
 
 InputScript InputScript::Load(const std::string& aPath) {
-    std::FILE* f = std::fopen(aPath.c_str(), "rb");
-    if (!f) {
-        InputScript script;
-        script._sourceName = aPath;
-        script._errors.push_back("cannot read input script '" + aPath + "': " + std::strerror(errno));
-        return script;
-    }
     std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-        text.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        InputScript script;
-        script._sourceName = aPath;
-        script._errors.push_back("cannot read input script '" + aPath + "': read error");
-        return script;
+    std::string error;
+    switch (AtomicFile::Read(aPath, text, &error)) {
+        case ReadStatus::Ok:
+            return Parse(text, aPath);
+        case ReadStatus::Missing:
+            error = "there is no such file";
+            break;
+        case ReadStatus::Failed:
+            break;
     }
-    return Parse(text, aPath);
+    InputScript script;
+    script._sourceName = aPath;
+    script._errors.push_back("cannot read input script '" + aPath + "': " + error);
+    return script;
 }
 
 std::string InputScript::ErrorText() const {
@@ -346,10 +339,9 @@ size_t InputScript::FormatCommand(const InputEvent& aEvent, char* aBuffer, size_
             break;
         }
         case InputEventKind::TouchDown:
-            n = std::snprintf(aBuffer, aSize, "touch down %d %.9g %.9g", aEvent.id, x, y);
-            break;
         case InputEventKind::TouchMove:
-            n = std::snprintf(aBuffer, aSize, "touch move %d %.9g %.9g", aEvent.id, x, y);
+            n = std::snprintf(aBuffer, aSize, "touch %s %d %.9g %.9g",
+                              aEvent.kind == InputEventKind::TouchDown ? "down" : "move", aEvent.id, x, y);
             break;
         case InputEventKind::TouchUp:
         case InputEventKind::TouchCancel: {

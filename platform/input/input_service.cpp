@@ -1,5 +1,7 @@
 #include "platform/input/input_service.h"
 
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/event_pump.h"
@@ -7,15 +9,20 @@
 
 namespace platform {
 namespace {
-InputService* gCurrent = nullptr;
+// Every service alive in the order they were made; the newest is the current one.
+std::vector<InputService*>& Live() {
+    static std::vector<InputService*> live;
+    return live;
+}
 }  // namespace
 
 InputService* InputService::Current() {
-    return gCurrent;
+    const auto& live = Live();
+    return live.empty() ? nullptr : live.back();
 }
 
 InputService::InputService(Application& aApplication, const InputSettings& aSettings)
-    : _application(&aApplication), _settings(aSettings), _pump(&EventPump::Current()), _previous(gCurrent) {
+    : _application(&aApplication), _settings(aSettings), _pump(&EventPump::Current()) {
     _state.SetScreenSize(_settings.screenWidth, _settings.screenHeight);
     if (!_settings.headless && !_pump->initialised()) _startedSdl = _pump->Init();
     if (_settings.quitOnRequest) {
@@ -34,7 +41,7 @@ InputService::InputService(Application& aApplication, const InputSettings& aSett
         },
         _settings.hookOrder);
     Input::SetCurrent(&_state);
-    gCurrent = this;
+    Live().push_back(this);
 }
 
 InputService::~InputService() {
@@ -43,8 +50,11 @@ InputService::~InputService() {
     if (Application::Current() == _application) _application->RemoveHook(_hook);
     if (_quitSubscription) _pump->EventQuitRequested.Unsubscribe(_quitSubscription);
     if (_startedSdl) _pump->Shutdown();
-    if (&Input::current() == &_state) Input::SetCurrent(_previous ? &_previous->_state : nullptr);
-    if (gCurrent == this) gCurrent = _previous;
+    std::erase(Live(), this);
+    if (&Input::current() == &_state) {
+        InputService* newest = Current();
+        Input::SetCurrent(newest ? &newest->_state : nullptr);
+    }
 }
 
 bool InputService::PlayScript(const std::string& aPath) {

@@ -82,7 +82,6 @@ private:
     std::shared_ptr<InputService*> _self;
     Subscription _quitSubscription;
     bool _startedSdl = false;
-    InputService* _previous = nullptr;
 };
 
 }  // namespace platform

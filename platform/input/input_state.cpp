@@ -264,27 +264,27 @@ void InputState::ReleaseEverything() {
     }
 }
 
+bool InputState::SetHeld(uint8_t& aFlags, bool aDown) {
+    const bool held = (aFlags & kHeld) != 0;
+    if (held == aDown) return false;  // a repeat, or a release of something that is not down
+    aFlags =
+        aDown ? static_cast<uint8_t>(kHeld | kPressed) : static_cast<uint8_t>((aFlags & ~kHeld) | kReleased);
+    return true;
+}
+
 bool InputState::SetKey(KeyCode aKey, bool aDown) {
-    uint8_t& k = _keys[static_cast<size_t>(aKey)];
-    const bool held = (k & kHeld) != 0;
-    if (held == aDown) return false;  // a repeat, or a release of a key that is not down
+    if (!SetHeld(_keys[static_cast<size_t>(aKey)], aDown)) return false;
     if (aDown) {
-        k = kHeld | kPressed;
         ++_heldCount;
         _anyPressed = true;
     } else {
-        k = static_cast<uint8_t>((k & ~kHeld) | kReleased);
         --_heldCount;
     }
     return true;
 }
 
 bool InputState::SetMouseButton(int aButton, bool aDown) {
-    uint8_t& b = _mouse[static_cast<size_t>(aButton)];
-    const bool held = (b & kHeld) != 0;
-    if (held == aDown) return false;
-    b = aDown ? static_cast<uint8_t>(kHeld | kPressed) : static_cast<uint8_t>((b & ~kHeld) | kReleased);
-    return true;
+    return SetHeld(_mouse[static_cast<size_t>(aButton)], aDown);
 }
 
 InputState::TouchSlot* InputState::FindSlot(int aFingerId) {
@@ -357,19 +357,9 @@ const InputState::Button* InputState::FindButton(std::string_view aName) const {
     return nullptr;
 }
 
-bool InputState::GetButton(std::string_view aName) const {
+bool InputState::ButtonFlag(std::string_view aName, uint8_t aBit) const {
     const Button* b = FindButton(aName);
-    return b && (GetKey(b->key) || GetKey(b->altKey));
-}
-
-bool InputState::GetButtonDown(std::string_view aName) const {
-    const Button* b = FindButton(aName);
-    return b && (GetKeyDown(b->key) || GetKeyDown(b->altKey));
-}
-
-bool InputState::GetButtonUp(std::string_view aName) const {
-    const Button* b = FindButton(aName);
-    return b && (GetKeyUp(b->key) || GetKeyUp(b->altKey));
+    return b && (Flag(b->key, aBit) || Flag(b->altKey, aBit));
 }
 
 void InputState::SetAxis(const AxisSettings& aAxis) {

@@ -77,9 +77,9 @@ public:
 
     // Named buttons, each one key or either of two keys.
     void SetButton(std::string_view aName, KeyCode aKey, KeyCode aAltKey = KeyCode::None);
-    bool GetButton(std::string_view aName) const;
-    bool GetButtonDown(std::string_view aName) const;
-    bool GetButtonUp(std::string_view aName) const;
+    bool GetButton(std::string_view aName) const { return ButtonFlag(aName, kHeld); }
+    bool GetButtonDown(std::string_view aName) const { return ButtonFlag(aName, kPressed); }
+    bool GetButtonUp(std::string_view aName) const { return ButtonFlag(aName, kReleased); }
 
     // Axes: GetAxisRaw is -1, 0 or 1 from the keys held now; GetAxis glides towards it (see
     // AxisSettings). An unknown name reads 0 and is reported once.
@@ -141,6 +141,9 @@ private:
     bool MouseFlag(int aButton, uint8_t aBit) const {
         return aButton >= 0 && aButton < kMouseButtons && (_mouse[static_cast<size_t>(aButton)] & aBit) != 0;
     }
+    bool ButtonFlag(std::string_view aName, uint8_t aBit) const;
+    // Applies a press or release to one key's or button's flags; false when it changes nothing.
+    static bool SetHeld(uint8_t& aFlags, bool aDown);
     void Process(const InputEvent& aEvent);
     void Defer(const InputEvent& aEvent);
     void ReleaseEverything();

@@ -15,10 +15,12 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/synth/mixing.h"
 #include "tests/platform/audio/clips.h"
 #include "tests/platform/system/env_guard.h"
 
 using namespace platform;
+using platform::synth::Peak;
 using quarrow::test::SineClip;
 
 namespace {
@@ -37,13 +39,6 @@ std::vector<float> ReadFloats(const std::string& aPath) {
         samples.insert(samples.end(), buffer, buffer + n);
     std::fclose(f);
     return samples;
-}
-
-float Peak(const std::vector<float>& aSamples) {
-    float peak = 0.0f;
-    for (float s : aSamples)
-        peak = std::max(peak, std::fabs(s));
-    return peak;
 }
 
 class AudioDeviceTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/synth/mixing.h"
 
 namespace quarrow::test {
 
@@ -33,12 +34,7 @@ struct Stereo {
     int frames() const { return static_cast<int>(samples.size() / 2); }
     float left(int aFrame) const { return samples[2 * static_cast<size_t>(aFrame)]; }
     float right(int aFrame) const { return samples[2 * static_cast<size_t>(aFrame) + 1]; }
-    float Peak() const {
-        float peak = 0.0f;
-        for (float s : samples)
-            peak = std::max(peak, std::fabs(s));
-        return peak;
-    }
+    float Peak() const { return platform::synth::Peak(samples); }
 };
 
 }  // namespace quarrow::test

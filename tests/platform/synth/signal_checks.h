@@ -1,12 +1,14 @@
 #pragma once
 // Measurements on rendered signals shared by the synth tests.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
 #include <vector>
 
 #include "platform/synth/clip.h"
+#include "platform/synth/mixing.h"
 
 namespace quarrow::test {
 
@@ -28,9 +30,7 @@ inline std::vector<float> Sine(float aHz, float aSeconds, int aRate = platform::
 
 // Peak level of the second half (past the filter's settling), in dB relative to a unit sine.
 inline float SteadyGainDb(std::span<const float> aOutput) {
-    float peak = 0.0f;
-    for (size_t i = aOutput.size() / 2; i < aOutput.size(); ++i)
-        peak = std::max(peak, std::fabs(aOutput[i]));
+    const float peak = platform::synth::Peak(aOutput.subspan(aOutput.size() / 2));
     return 20.0f * std::log10(std::max(peak, 1e-12f));
 }
 

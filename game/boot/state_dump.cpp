@@ -1,13 +1,11 @@
 #include "game/boot/state_dump.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "framework/core/mox_engine.h"
+#include "framework/utils/type_name.h"
 #include "game/items/inventory.h"
 #include "game/shell/i_controller.h"
 #include "game/shell/level_manager.h"
@@ -25,12 +23,7 @@ namespace {
 using platform::Json;
 
 std::string TypeName(const std::type_info& aType) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(aType.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && d) ? d : aType.name();
-    std::free(d);
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    return std::string(moxwork::utils::UnqualifiedTypeName(moxwork::utils::DemangledTypeName(aType)));
 }
 
 std::string SystemName(moxwork::core::ISystem* aSystem) {

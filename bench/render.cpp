@@ -26,7 +26,7 @@
 
 namespace {
 using namespace platform;
-using quarrow::test::Hex;
+using platform::mesh::HexColor;
 
 void BuildYard(int aCount) {
     World::Current().Reset();
@@ -37,7 +37,7 @@ void BuildYard(int aCount) {
     Camera* cam = camGo->AddComponent<Camera>();
     cam->SetFieldOfView(55.0f);
     cam->SetClipPlanes(0.5f, 90.0f);
-    cam->SetBackgroundColor(Hex(0x7DB957));
+    cam->SetBackgroundColor(HexColor(0x7DB957));
 
     const std::shared_ptr<RenderMesh> meshes[] = {
         quarrow::test::Upload(quarrow::test::Box({0.9f, 0.72f, 0.9f}, Color::White()), "crate"),
@@ -46,17 +46,17 @@ void BuildYard(int aCount) {
         quarrow::test::Upload(quarrow::test::Cone(0.5f, 0.7f, Color::White(), 4), "roof"),
     };
     const std::shared_ptr<Material> materials[] = {
-        Material::Lit(Hex(0xC98B4A)),
-        Material::Lit(Hex(0x9EA3A8)),
-        Material::Lit(Hex(0x2F4A7A), ShadingMode::Smooth),
-        Material::Lit(Hex(0xFA5C5C)),
-        Material::Lit(Hex(0x6DBE54)),
-        Material::Lit(Hex(0xDCE1E7)),
+        Material::Lit(HexColor(0xC98B4A)),
+        Material::Lit(HexColor(0x9EA3A8)),
+        Material::Lit(HexColor(0x2F4A7A), ShadingMode::Smooth),
+        Material::Lit(HexColor(0xFA5C5C)),
+        Material::Lit(HexColor(0x6DBE54)),
+        Material::Lit(HexColor(0xDCE1E7)),
     };
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<MeshRenderer>()->Set(
         quarrow::test::Upload(quarrow::test::Plane(60, 60, Color::White()), "ground"),
-        Material::Lit(Hex(0xDCC896)));
+        Material::Lit(HexColor(0xDCC896)));
     // Small props on a 40-wide grid 0.3 m apart (12 m across, 15 m deep): nearly all in view, the far
     // rows past the top of the picture culled.
     for (int i = 0; i < aCount; ++i) {

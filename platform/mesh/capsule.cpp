@@ -7,7 +7,6 @@
 
 #include "platform/mesh/lathe.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/mesh_normals.h"
 
 namespace platform::mesh {
 
@@ -34,11 +33,7 @@ Mesh MakeCapsule(const CapsuleShape& aShape) {
         float y = bottomCentre + r * c;
         profile.push_back({r * s, y, {s, c}, aShape.color, v(y)});
     }
-    Mesh mesh;
-    AppendLathe(mesh, profile, aShape.segments);
-    ApplyShading(mesh, aShape.shading);
-    mesh.RecalculateBounds();
-    return mesh;
+    return MakeLathe(profile, aShape.segments, aShape.shading);
 }
 
 }  // namespace platform::mesh

@@ -6,7 +6,6 @@
 #include "platform/mesh/cylinder.h"
 #include "platform/mesh/lathe.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/mesh_normals.h"
 
 namespace platform::mesh {
 
@@ -21,11 +20,7 @@ Mesh MakeCone(const ConeShape& aShape) {
         {r, 0.0f, {0.0f, -1.0f}, aShape.color, 0.5f},
         {0.0f, 0.0f, {0.0f, -1.0f}, aShape.color, 1.0f},
     };
-    Mesh mesh;
-    AppendLathe(mesh, profile, sides);
-    ApplyShading(mesh, aShape.shading);
-    mesh.RecalculateBounds();
-    return mesh;
+    return MakeLathe(profile, sides, aShape.shading);
 }
 
 }  // namespace platform::mesh

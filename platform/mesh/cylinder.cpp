@@ -4,7 +4,6 @@
 
 #include "platform/mesh/lathe.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/mesh_normals.h"
 
 namespace platform::mesh {
 
@@ -23,11 +22,7 @@ Mesh MakeCylinder(const CylinderShape& aShape) {
         {r, h, {1.0f, 0.0f}, wall, 0.25f},    {r, 0.0f, {1.0f, 0.0f}, wall, 0.75f},
         {r, 0.0f, {0.0f, -1.0f}, cap, 0.75f}, {0.0f, 0.0f, {0.0f, -1.0f}, cap, 1.0f},
     };
-    Mesh mesh;
-    AppendLathe(mesh, profile, sides);
-    ApplyShading(mesh, aShape.shading);
-    mesh.RecalculateBounds();
-    return mesh;
+    return MakeLathe(profile, sides, aShape.shading);
 }
 
 }  // namespace platform::mesh

@@ -7,7 +7,6 @@
 
 #include "platform/mesh/lathe.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/mesh_normals.h"
 
 namespace platform::mesh {
 
@@ -26,11 +25,7 @@ Mesh MakeDome(const DomeShape& aShape) {
         profile.push_back({r, 0.0f, {0.0f, -1.0f}, aShape.color, static_cast<float>(rings) / (rings + 1.0f)});
         profile.push_back({0.0f, 0.0f, {0.0f, -1.0f}, aShape.color, 1.0f});
     }
-    Mesh mesh;
-    AppendLathe(mesh, profile, aShape.segments);
-    ApplyShading(mesh, aShape.shading);
-    mesh.RecalculateBounds();
-    return mesh;
+    return MakeLathe(profile, aShape.segments, aShape.shading);
 }
 
 }  // namespace platform::mesh

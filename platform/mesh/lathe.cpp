@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/mesh/mesh.h"
+#include "platform/mesh/mesh_normals.h"
 
 namespace platform::mesh {
 
@@ -73,6 +74,14 @@ void AppendLathe(Mesh& aMesh, std::span<const ProfilePoint> aProfile, int aSegme
             }
         }
     }
+}
+
+Mesh MakeLathe(std::span<const ProfilePoint> aProfile, int aSegments, Shading aShading) {
+    Mesh mesh;
+    AppendLathe(mesh, aProfile, aSegments);
+    ApplyShading(mesh, aShading);
+    mesh.RecalculateBounds();
+    return mesh;
 }
 
 }  // namespace platform::mesh

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "platform/core/math.h"
+#include "platform/mesh/shading.h"
 
 namespace platform::mesh {
 
@@ -29,5 +30,7 @@ struct ProfilePoint {
 // Smooth normals; angle 0 lies on +X, and the sweep turns from +X towards +Z. The seam column is
 // doubled for the UVs (u = 0 and 1). A point at radius 0 becomes one vertex per segment (a fan tip).
 void AppendLathe(Mesh& aMesh, std::span<const ProfilePoint> aProfile, int aSegments);
+// A round primitive of its own: the profile swept, shaded as asked and its bounds set.
+Mesh MakeLathe(std::span<const ProfilePoint> aProfile, int aSegments, Shading aShading);
 
 }  // namespace platform::mesh

@@ -7,7 +7,6 @@
 
 #include "platform/mesh/lathe.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/mesh_normals.h"
 
 namespace platform::mesh {
 
@@ -26,11 +25,7 @@ Mesh MakeTorus(const TorusShape& aShape) {
                            aShape.color,
                            static_cast<float>(k) / static_cast<float>(sides)});
     }
-    Mesh mesh;
-    AppendLathe(mesh, profile, aShape.segments);
-    ApplyShading(mesh, aShape.shading);
-    mesh.RecalculateBounds();
-    return mesh;
+    return MakeLathe(profile, aShape.segments, aShape.shading);
 }
 
 }  // namespace platform::mesh

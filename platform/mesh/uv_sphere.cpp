@@ -7,7 +7,6 @@
 
 #include "platform/mesh/lathe.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/mesh_normals.h"
 
 namespace platform::mesh {
 
@@ -23,11 +22,7 @@ Mesh MakeSphere(const SphereShape& aShape) {
         profile.push_back(
             {r * s, r * c, {s, c}, aShape.color, static_cast<float>(i) / static_cast<float>(rings)});
     }
-    Mesh mesh;
-    AppendLathe(mesh, profile, aShape.segments);
-    ApplyShading(mesh, aShape.shading);
-    mesh.RecalculateBounds();
-    return mesh;
+    return MakeLathe(profile, aShape.segments, aShape.shading);
 }
 
 }  // namespace platform::mesh

@@ -10,17 +10,15 @@ namespace platform {
 BlobShadow::BlobShadow() : _serial(RenderRegistry::NextSerial()) {}
 
 BlobShadow::~BlobShadow() {
-    RenderRegistry::Current().blobShadows.Remove(_renderSlot,
-                                                 [](BlobShadow& s) -> int& { return s._renderSlot; });
+    RenderRegistry::Current().blobShadows.Remove(this);
 }
 
 void BlobShadow::OnEnable() {
-    RenderRegistry::Current().blobShadows.Add(this, _renderSlot);
+    RenderRegistry::Current().blobShadows.Add(this);
 }
 
 void BlobShadow::OnDisable() {
-    RenderRegistry::Current().blobShadows.Remove(_renderSlot,
-                                                 [](BlobShadow& s) -> int& { return s._renderSlot; });
+    RenderRegistry::Current().blobShadows.Remove(this);
 }
 
 void BlobShadow::SetFloorHeight(float aHeight) {

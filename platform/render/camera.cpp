@@ -16,7 +16,7 @@ namespace platform {
 Camera::Camera() : _serial(RenderRegistry::NextSerial()) {}
 
 Camera::~Camera() {
-    RenderRegistry::Current().cameras.Remove(_renderSlot, [](Camera& c) -> int& { return c._renderSlot; });
+    RenderRegistry::Current().cameras.Remove(this);
 }
 
 void Camera::OnEnable() {
@@ -30,11 +30,11 @@ void Camera::OnEnable() {
                      " are out of range; using " + std::to_string(_fieldOfView) + ", " +
                      std::to_string(_near) + ".." + std::to_string(_far) + ".");
     }
-    RenderRegistry::Current().cameras.Add(this, _renderSlot);
+    RenderRegistry::Current().cameras.Add(this);
 }
 
 void Camera::OnDisable() {
-    RenderRegistry::Current().cameras.Remove(_renderSlot, [](Camera& c) -> int& { return c._renderSlot; });
+    RenderRegistry::Current().cameras.Remove(this);
 }
 
 Camera* Camera::main() {

@@ -16,35 +16,7 @@ std::vector<std::weak_ptr<Material>>& SharedMaterials() {
 }
 }  // namespace
 
-Material::Material() : _id(gNextMaterialId++) {}
-
-// A copy is a new material: it sorts and batches on its own.
-Material::Material(const Material& aOther)
-    : color(aOther.color),
-      vertexColors(aOther.vertexColors),
-      lit(aOther.lit),
-      shading(aOther.shading),
-      fog(aOther.fog),
-      blend(aOther.blend),
-      doubleSided(aOther.doubleSided),
-      texture(aOther.texture),
-      sortingOrder(aOther.sortingOrder),
-      _id(gNextMaterialId++) {}
-
-Material& Material::operator=(const Material& aOther) {
-    const uint32_t id = _id;
-    color = aOther.color;
-    vertexColors = aOther.vertexColors;
-    lit = aOther.lit;
-    shading = aOther.shading;
-    fog = aOther.fog;
-    blend = aOther.blend;
-    doubleSided = aOther.doubleSided;
-    texture = aOther.texture;
-    sortingOrder = aOther.sortingOrder;
-    _id = id;
-    return *this;
-}
+Material::Id::Id() : value(gNextMaterialId++) {}
 
 std::shared_ptr<Material> Material::Lit(const Color& aColor, ShadingMode aShading) {
     auto m = Create();

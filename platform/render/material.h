@@ -65,7 +65,7 @@ struct Material {
     int sortingOrder = 0;
 
     // Unique per material for the life of the process (draw sorting).
-    uint32_t id() const { return _id; }
+    uint32_t id() const { return _id.value; }
 
     // The authored fields (the texture is not authored).
     static void DeclareFields(Fields<Material>& f) {
@@ -81,10 +81,6 @@ struct Material {
     // Same look: every field but the id equal (the texture by identity).
     bool SameLook(const Material& aOther) const;
 
-    Material();
-    Material(const Material& aOther);
-    Material& operator=(const Material& aOther);
-
     static std::shared_ptr<Material> Create() { return std::make_shared<Material>(); }
     // Lit, vertex-coloured, flat or smooth.
     static std::shared_ptr<Material> Lit(const Color& aColor = Color::White(),
@@ -98,7 +94,14 @@ struct Material {
     static std::shared_ptr<Material> Shared(const Material& aDescription);
 
 private:
-    uint32_t _id;
+    // A copy is a new material (it sorts and batches on its own); assigning keeps the target's id.
+    struct Id {
+        uint32_t value;
+        Id();
+        Id(const Id&) : Id() {}
+        Id& operator=(const Id&) { return *this; }
+    };
+    Id _id;
 };
 
 // A renderer's material as authored: null for none, or an object of the material's fields read onto a

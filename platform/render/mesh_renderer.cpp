@@ -12,17 +12,15 @@ namespace platform {
 MeshRenderer::MeshRenderer() : _serial(RenderRegistry::NextSerial()) {}
 
 MeshRenderer::~MeshRenderer() {
-    RenderRegistry::Current().meshRenderers.Remove(_renderSlot,
-                                                   [](MeshRenderer& r) -> int& { return r._renderSlot; });
+    RenderRegistry::Current().meshRenderers.Remove(this);
 }
 
 void MeshRenderer::OnEnable() {
-    RenderRegistry::Current().meshRenderers.Add(this, _renderSlot);
+    RenderRegistry::Current().meshRenderers.Add(this);
 }
 
 void MeshRenderer::OnDisable() {
-    RenderRegistry::Current().meshRenderers.Remove(_renderSlot,
-                                                   [](MeshRenderer& r) -> int& { return r._renderSlot; });
+    RenderRegistry::Current().meshRenderers.Remove(this);
 }
 
 void MeshRenderer::Set(std::shared_ptr<RenderMesh> aMesh, std::shared_ptr<Material> aMaterial) {

@@ -1,30 +1,25 @@
 #include "platform/render/particle_presets.h"
 
-#include <string>
-
 #include "platform/core/game_object.h"
+#include "platform/mesh/hex_color.h"
 #include "platform/render/particle_system.h"
 
 namespace platform::particle_presets {
 namespace {
 
-constexpr Color Hex(uint32_t aRgb, float aAlpha = 1.0f) {
-    return Color(static_cast<float>((aRgb >> 16) & 0xFFu) / 255.0f,
-                 static_cast<float>((aRgb >> 8) & 0xFFu) / 255.0f, static_cast<float>(aRgb & 0xFFu) / 255.0f,
-                 aAlpha);
-}
+using mesh::HexColor;
 
 // Palette of the effects.
-constexpr Color kEndGrain = Hex(0xE3B778);
-constexpr Color kBark = Hex(0x8B5A2B);
-constexpr Color kLeaf2 = Hex(0x6DBE54);
-constexpr Color kSparkle = Hex(0xFFF3B0);
-constexpr Color kDust = Hex(0xE6DFCF);
-constexpr Color kBuildDust = Hex(0xF2EDE2);
-constexpr Color kGold = Hex(0xFFC93C);
-constexpr Color kGreen = Hex(0x4CC34A);
-constexpr Color kBlue = Hex(0x3D8BFF);
-constexpr Color kRed = Hex(0xFA5C5C);
+constexpr Color kEndGrain = HexColor(0xE3B778);
+constexpr Color kBark = HexColor(0x8B5A2B);
+constexpr Color kLeaf2 = HexColor(0x6DBE54);
+constexpr Color kSparkle = HexColor(0xFFF3B0);
+constexpr Color kDust = HexColor(0xE6DFCF);
+constexpr Color kBuildDust = HexColor(0xF2EDE2);
+constexpr Color kGold = HexColor(0xFFC93C);
+constexpr Color kGreen = HexColor(0x4CC34A);
+constexpr Color kBlue = HexColor(0x3D8BFF);
+constexpr Color kRed = HexColor(0xFA5C5C);
 
 // Effects burst once and end; the last 30 % of a life shrinks the particle away.
 ParticleSettings Burst(float aDuration, int aCount) {
@@ -172,17 +167,8 @@ int BuildPoof(std::span<Part, kMaxParts> aOut) {
 }  // namespace
 
 std::string_view Name(ParticlePreset aPreset) {
-    switch (aPreset) {
-        case ParticlePreset::ChopChips:
-            return "ChopChips";
-        case ParticlePreset::CoinSparkles:
-            return "CoinSparkles";
-        case ParticlePreset::DustPuff:
-            return "DustPuff";
-        case ParticlePreset::BuildPoof:
-            return "BuildPoof";
-    }
-    return "Unknown";
+    const std::string_view name = EnumToName(aPreset);
+    return name.empty() ? "Unknown" : name;
 }
 
 int Parts(ParticlePreset aPreset, std::span<Part, kMaxParts> aOut) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/core/enum_names.h"
 #include "platform/render/particle_settings.h"
 
 namespace platform {
@@ -41,3 +42,8 @@ GameObject* Create(ParticlePreset aPreset, Transform* aParent = nullptr, uint32_
 
 }  // namespace particle_presets
 }  // namespace platform
+
+QUARROW_ENUM_NAMES(platform::ParticlePreset, {platform::ParticlePreset::ChopChips, "ChopChips"},
+                   {platform::ParticlePreset::CoinSparkles, "CoinSparkles"},
+                   {platform::ParticlePreset::DustPuff, "DustPuff"},
+                   {platform::ParticlePreset::BuildPoof, "BuildPoof"})

@@ -43,19 +43,17 @@ ParticleSystem::ParticleSystem() : _serial(RenderRegistry::NextSerial()) {
 }
 
 ParticleSystem::~ParticleSystem() {
-    RenderRegistry::Current().particleSystems.Remove(_renderSlot,
-                                                     [](ParticleSystem& s) -> int& { return s._renderSlot; });
+    RenderRegistry::Current().particleSystems.Remove(this);
 }
 
 void ParticleSystem::OnEnable() {
     SyncStore();
-    RenderRegistry::Current().particleSystems.Add(this, _renderSlot);
+    RenderRegistry::Current().particleSystems.Add(this);
     if (_settings.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    RenderRegistry::Current().particleSystems.Remove(_renderSlot,
-                                                     [](ParticleSystem& s) -> int& { return s._renderSlot; });
+    RenderRegistry::Current().particleSystems.Remove(this);
     _playing = false;
     _emitting = false;
     _count = 0;

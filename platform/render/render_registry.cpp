@@ -1,6 +1,17 @@
 #include "platform/render/render_registry.h"
 
+#include "platform/render/blob_shadow.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+
 namespace platform {
+
+RenderRegistry::RenderRegistry()
+    : cameras(&Camera::_renderSlot),
+      meshRenderers(&MeshRenderer::_renderSlot),
+      particleSystems(&ParticleSystem::_renderSlot),
+      blobShadows(&BlobShadow::_renderSlot) {}
 
 RenderRegistry& RenderRegistry::Current() {
     // Never destroyed: components may still leave it while the world is torn down at exit.

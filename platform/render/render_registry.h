@@ -17,36 +17,39 @@ class BlobShadow;
 template <class T>
 class RenderList {
 public:
-    RenderList() { _items.reserve(1024); }
+    // aSlot is the member in which each item records where it sits (-1: not listed).
+    explicit RenderList(int T::*aSlot) : _slot(aSlot) { _items.reserve(1024); }
     const std::vector<T*>& items() const { return _items; }
     int size() const { return static_cast<int>(_items.size()); }
 
-    // aSlot is the component's own record of where it sits (-1: not listed).
-    void Add(T* aItem, int& aSlot) {
-        if (aSlot >= 0) return;
-        aSlot = static_cast<int>(_items.size());
+    void Add(T* aItem) {
+        int& slot = aItem->*_slot;
+        if (slot >= 0) return;
+        slot = static_cast<int>(_items.size());
         _items.push_back(aItem);
     }
-    // Swap-remove: the last item moves into the hole and learns its new slot through aSlotOf.
-    template <class SlotOf>
-    void Remove(int& aSlot, SlotOf&& aSlotOf) {
-        if (aSlot < 0) return;
-        const size_t i = static_cast<size_t>(aSlot);
+    // Swap-remove: the last item moves into the hole and learns its new slot.
+    void Remove(T* aItem) {
+        int& slot = aItem->*_slot;
+        if (slot < 0) return;
+        const size_t i = static_cast<size_t>(slot);
         if (i + 1 != _items.size()) {
             _items[i] = _items.back();
-            aSlotOf(*_items[i]) = aSlot;
+            _items[i]->*_slot = slot;
         }
         _items.pop_back();
-        aSlot = -1;
+        slot = -1;
     }
 
 private:
     std::vector<T*> _items;
+    int T::*_slot;
 };
 
 class RenderRegistry {
 public:
     static RenderRegistry& Current();
+    RenderRegistry();
 
     RenderList<Camera> cameras;
     RenderList<MeshRenderer> meshRenderers;

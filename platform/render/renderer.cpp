@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
 #include "platform/core/log.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
@@ -87,6 +88,15 @@ Vector3 LinearLight(const Color& aColor, float aIntensity) {
 
 Color Multiply(const Color& aA, const Color& aB) {
     return {aA.r * aB.r, aA.g * aB.g, aA.b * aB.b, aA.a * aB.a};
+}
+
+Color Premultiply(const Color& aColor) {
+    return {aColor.r * aColor.a, aColor.g * aColor.a, aColor.b * aColor.a, aColor.a};
+}
+
+// Whether a camera with that culling mask draws the component's object.
+bool InMask(uint32_t aMask, const Component& aComponent) {
+    return LayerMask(static_cast<int>(aMask)).Contains(aComponent.gameObject()->layer());
 }
 
 void WriteInstance(MeshInstance& aOut, const Matrix4x4& aModel, const glm::mat3& aNormal,
@@ -227,6 +237,8 @@ struct Renderer::State {
     void AddMeshBatches(const DrawItem& aItem, bool aJoinPrevious);
     void AddQuadBatch(const DrawItem& aItem);
     void AddShadowBatch(uint32_t aMask);
+    // Makes the quads added since aFirst one batch; returns how many there were.
+    int CloseQuadBatch(int aFirst, BlendMode aBlend, bool aHorizontal, int aSprite, const Texture* aTexture);
     void SetFrameUniforms();
     void DrawBatch(const Batch& aBatch);
     void DrawOverlay();
@@ -494,9 +506,6 @@ void Renderer::State::Upload(GLuint aVbo, const void* aData, size_t aBytes) {
 void Renderer::State::Collect(uint32_t aMask) {
     opaque.clear();
     transparent.clear();
-    auto inMask = [aMask](const Component& aComponent) {
-        return ((aMask >> static_cast<uint32_t>(aComponent.gameObject()->layer())) & 1u) != 0;
-    };
     auto depthOf = [this](const Aabb& aBox) {
         return glm::dot(aBox.Center() - cameraPosition, cameraForward);
     };
@@ -504,7 +513,7 @@ void Renderer::State::Collect(uint32_t aMask) {
     for (const MeshRenderer* r : RenderRegistry::Current().meshRenderers.items()) {
         const RenderMesh* m = r->mesh().get();
         const Material* material = r->material().get();
-        if (!m || m->empty() || !material || !inMask(*r)) continue;
+        if (!m || m->empty() || !material || !InMask(aMask, *r)) continue;
         const Aabb bounds = r->worldBounds();
         if (!frustum.Intersects(bounds)) {
             ++stats.culledObjects;
@@ -531,7 +540,7 @@ void Renderer::State::Collect(uint32_t aMask) {
     }
 
     for (const ParticleSystem* p : RenderRegistry::Current().particleSystems.items()) {
-        if (p->particleCount() == 0 || !inMask(*p)) continue;
+        if (p->particleCount() == 0 || !InMask(aMask, *p)) continue;
         const Aabb bounds = p->ComputeWorldBounds();
         if (!frustum.Intersects(bounds)) {
             ++stats.culledObjects;
@@ -573,7 +582,7 @@ void Renderer::State::AddMeshBatches(const DrawItem& aItem, bool aJoinPrevious) 
     if (aItem.kind == ItemKind::Mesh) {
         const Matrix4x4& model = aItem.renderer->transform()->localToWorldMatrix();
         Color c = aItem.color;
-        if (aItem.blend == BlendMode::Premultiplied) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        if (aItem.blend == BlendMode::Premultiplied) c = Premultiply(c);
         meshInstances.emplace_back();
         WriteInstance(meshInstances.back(), model, NormalMatrix(model), c);
     } else {
@@ -640,51 +649,46 @@ void Renderer::State::AddQuadBatch(const DrawItem& aItem) {
         const float size = p.ParticleSize(particle);
         if (size <= 0.0f) continue;
         Color c = p.ParticleColor(particle);
-        if (s.blend == BlendMode::Premultiplied) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        if (s.blend == BlendMode::Premultiplied) c = Premultiply(c);
         const Vector3 w = p.ParticleWorldPosition(particle);
         quadInstances.push_back({{w.x, w.y, w.z, particle.rotation},
                                  {size * s.quadAspect.x, size * s.quadAspect.y},
                                  {c.r, c.g, c.b, c.a}});
     }
-    const int count = static_cast<int>(quadInstances.size()) - first;
-    if (count == 0) return;
-    stats.particles += count;
-    Batch b{};
-    b.kind = BatchKind::Quads;
-    b.blend = s.blend;
-    b.horizontal = s.renderMode == ParticleRenderMode::Horizontal;
-    b.sprite = static_cast<int>(s.sprite);
-    b.texture = s.sprite == ParticleSprite::Texture ? s.texture.get() : nullptr;
-    b.fog = true;
-    b.doubleSided = true;
-    b.first = first;
-    b.count = count;
-    batches.push_back(b);
+    stats.particles += CloseQuadBatch(first, s.blend, s.renderMode == ParticleRenderMode::Horizontal,
+                                      static_cast<int>(s.sprite),
+                                      s.sprite == ParticleSprite::Texture ? s.texture.get() : nullptr);
 }
 
 void Renderer::State::AddShadowBatch(uint32_t aMask) {
     const int first = static_cast<int>(quadInstances.size());
     for (const BlobShadow* shadow : RenderRegistry::Current().blobShadows.items()) {
-        if (((aMask >> static_cast<uint32_t>(shadow->gameObject()->layer())) & 1u) == 0) continue;
+        if (!InMask(aMask, *shadow)) continue;
         const Vector3 c = shadow->ShadowCenter();
         const float r = shadow->EffectiveRadius();
         if (r <= 0.0f || !frustum.Intersects(c, r)) continue;
         const float a = shadow->EffectiveAlpha();
         quadInstances.push_back({{c.x, c.y, c.z, 0.0f}, {r * 2.0f, r * 2.0f}, {0.0f, 0.0f, 0.0f, a}});
     }
-    const int count = static_cast<int>(quadInstances.size()) - first;
-    if (count == 0) return;
-    stats.blobShadows += count;
+    stats.blobShadows += CloseQuadBatch(first, BlendMode::Transparent, true, kSpriteBlobShadow, nullptr);
+}
+
+int Renderer::State::CloseQuadBatch(int aFirst, BlendMode aBlend, bool aHorizontal, int aSprite,
+                                    const Texture* aTexture) {
+    const int count = static_cast<int>(quadInstances.size()) - aFirst;
+    if (count == 0) return 0;
     Batch b{};
     b.kind = BatchKind::Quads;
-    b.blend = BlendMode::Transparent;
-    b.horizontal = true;
-    b.sprite = kSpriteBlobShadow;
+    b.blend = aBlend;
+    b.horizontal = aHorizontal;
+    b.sprite = aSprite;
+    b.texture = aTexture;
     b.fog = true;
     b.doubleSided = true;
-    b.first = first;
+    b.first = aFirst;
     b.count = count;
     batches.push_back(b);
+    return count;
 }
 
 void Renderer::State::SetFrameUniforms() {

@@ -13,16 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
-#include "platform/runtime/routine_scheduler.h"
-#include "platform/runtime/runtime.h"
 #include "tests/support/clean_world.h"
 
 namespace quarrow::test {
@@ -64,30 +60,40 @@ inline platform::ImageCompareOptions GoldenTolerance() {
     return o;
 }
 
-inline void ExpectMatchesGolden(const platform::Image& aActual, const std::string& aName) {
-    const std::string golden = std::string(QUARROW_TEST_DATA) + "/render/" + aName + ".png";
+// Compares aActual with <test data>/<aFolder>/<aName>.png under GoldenTolerance(). On a mismatch the frame
+// and a difference picture are left in TestOutputDir() as <aOutputName>_actual.png and _diff.png;
+// QUARROW_UPDATE_GOLDENS=1 writes the golden instead.
+inline void ExpectMatchesGoldenIn(const platform::Image& aActual, const std::string& aFolder,
+                                  const std::string& aName, const std::string& aOutputName) {
+    const std::filesystem::path golden =
+        std::filesystem::path(QUARROW_TEST_DATA) / aFolder / (aName + ".png");
+    const std::filesystem::path actual = TestOutputDir() / (aOutputName + "_actual.png");
+    std::string error;
     if (std::getenv("QUARROW_UPDATE_GOLDENS")) {
-        std::string error;
-        ASSERT_TRUE(platform::WritePng(aActual, golden, &error)) << error;
+        std::filesystem::create_directories(golden.parent_path());
+        ASSERT_TRUE(platform::WritePng(aActual, golden.string(), &error)) << error;
         return;
     }
     platform::Image expected;
-    std::string error;
-    const std::string actualPath = (TestOutputDir() / (aName + "_actual.png")).string();
-    if (!platform::ReadPng(golden, expected, &error)) {
-        platform::WritePng(aActual, actualPath);
-        FAIL() << error << " The frame was written to " << actualPath
+    if (!platform::ReadPng(golden.string(), expected, &error)) {
+        platform::WritePng(aActual, actual.string());
+        FAIL() << error << " The frame was written to " << actual
                << "; run with QUARROW_UPDATE_GOLDENS=1 to make it the golden image.";
     }
-    const platform::ImageComparison c = platform::CompareImages(aActual, expected, GoldenTolerance());
-    if (!c.matches) {
-        const std::string diffPath = (TestOutputDir() / (aName + "_diff.png")).string();
-        platform::WritePng(aActual, actualPath);
-        platform::WritePng(platform::DifferenceImage(aActual, expected, GoldenTolerance().channelTolerance),
-                           diffPath);
-        ADD_FAILURE() << "'" << aName << "' does not match its golden image: " << c.Describe() << ". See "
-                      << actualPath << " and " << diffPath << ".";
-    }
+    const platform::ImageCompareOptions tolerance = GoldenTolerance();
+    const platform::ImageComparison c = platform::CompareImages(aActual, expected, tolerance);
+    if (c.matches) return;
+    const std::filesystem::path diff = TestOutputDir() / (aOutputName + "_diff.png");
+    platform::WritePng(aActual, actual.string());
+    platform::WritePng(platform::DifferenceImage(aActual, expected, tolerance.channelTolerance),
+                       diff.string());
+    ADD_FAILURE() << "'" << aFolder << "/" << aName << "' does not match its golden image: " << c.Describe()
+                  << ". See " << actual << " and " << diff << ".";
+}
+
+// The renderer's own goldens, in tests/data/render/.
+inline void ExpectMatchesGolden(const platform::Image& aActual, const std::string& aName) {
+    ExpectMatchesGoldenIn(aActual, "render", aName, aName);
 }
 
 class RenderTest : public ::testing::Test {

@@ -38,7 +38,7 @@ inline platform::Camera* AddGameCamera(const platform::Vector3& aTarget, float a
     Camera* cam = go->AddComponent<Camera>();
     cam->SetFieldOfView(55.0f);
     cam->SetClipPlanes(0.5f, 90.0f);
-    cam->SetBackgroundColor(Hex(0x7DB957));
+    cam->SetBackgroundColor(HexColor(0x7DB957));
     return cam;
 }
 
@@ -48,8 +48,8 @@ inline platform::Camera* AddGameCamera(const platform::Vector3& aTarget, float a
 inline void BuildDiorama() {
     using namespace platform;
     using platform::ShadingMode;
-    auto flat = [](uint32_t aRgb) { return Material::Lit(Hex(aRgb), ShadingMode::Flat); };
-    auto smooth = [](uint32_t aRgb) { return Material::Lit(Hex(aRgb), ShadingMode::Smooth); };
+    auto flat = [](uint32_t aRgb) { return Material::Lit(HexColor(aRgb), ShadingMode::Flat); };
+    auto smooth = [](uint32_t aRgb) { return Material::Lit(HexColor(aRgb), ShadingMode::Smooth); };
 
     AddGameCamera({0.0f, 0.5f, 0.0f}, 11.0f);
     AddModel("Yard", Plane(9.0f, 7.0f, Color::White()), flat(0xDCC896), {0.0f, 0.0f, 0.0f});

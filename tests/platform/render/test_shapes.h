@@ -6,6 +6,7 @@
 #include "platform/mesh/box.h"
 #include "platform/mesh/cone.h"
 #include "platform/mesh/cylinder.h"
+#include "platform/mesh/hex_color.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_transform.h"
 #include "platform/mesh/plane.h"
@@ -16,11 +17,7 @@ namespace quarrow::test {
 
 using platform::mesh::Mesh;
 
-constexpr platform::Color Hex(uint32_t aRgb, float aAlpha = 1.0f) {
-    return platform::Color(static_cast<float>((aRgb >> 16) & 0xFFu) / 255.0f,
-                           static_cast<float>((aRgb >> 8) & 0xFFu) / 255.0f,
-                           static_cast<float>(aRgb & 0xFFu) / 255.0f, aAlpha);
-}
+using platform::mesh::HexColor;
 
 inline std::shared_ptr<platform::RenderMesh> Upload(const Mesh& aMesh, const char* aName = "") {
     return platform::RenderMesh::Create(aMesh, aName);

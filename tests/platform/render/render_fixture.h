@@ -60,14 +60,16 @@ inline platform::ImageCompareOptions GoldenTolerance() {
     return o;
 }
 
-// Compares aActual with <test data>/<aFolder>/<aName>.png under GoldenTolerance(). On a mismatch the frame
-// and a difference picture are left in TestOutputDir() as <aOutputName>_actual.png and _diff.png;
+// Compares aActual with <test data>/<aFolder>/<aName>.png under aTolerance. On a mismatch the frame and a
+// difference picture are left in aOutputDir as <aOutputName>_actual.png and _diff.png;
 // QUARROW_UPDATE_GOLDENS=1 writes the golden instead.
 inline void ExpectMatchesGoldenIn(const platform::Image& aActual, const std::string& aFolder,
-                                  const std::string& aName, const std::string& aOutputName) {
+                                  const std::string& aName, const std::string& aOutputName,
+                                  const platform::ImageCompareOptions& aTolerance = GoldenTolerance(),
+                                  const std::filesystem::path& aOutputDir = TestOutputDir()) {
     const std::filesystem::path golden =
         std::filesystem::path(QUARROW_TEST_DATA) / aFolder / (aName + ".png");
-    const std::filesystem::path actual = TestOutputDir() / (aOutputName + "_actual.png");
+    const std::filesystem::path actual = aOutputDir / (aOutputName + "_actual.png");
     std::string error;
     if (std::getenv("QUARROW_UPDATE_GOLDENS")) {
         std::filesystem::create_directories(golden.parent_path());
@@ -80,12 +82,11 @@ inline void ExpectMatchesGoldenIn(const platform::Image& aActual, const std::str
         FAIL() << error << " The frame was written to " << actual
                << "; run with QUARROW_UPDATE_GOLDENS=1 to make it the golden image.";
     }
-    const platform::ImageCompareOptions tolerance = GoldenTolerance();
-    const platform::ImageComparison c = platform::CompareImages(aActual, expected, tolerance);
+    const platform::ImageComparison c = platform::CompareImages(aActual, expected, aTolerance);
     if (c.matches) return;
-    const std::filesystem::path diff = TestOutputDir() / (aOutputName + "_diff.png");
+    const std::filesystem::path diff = aOutputDir / (aOutputName + "_diff.png");
     platform::WritePng(aActual, actual.string());
-    platform::WritePng(platform::DifferenceImage(aActual, expected, tolerance.channelTolerance),
+    platform::WritePng(platform::DifferenceImage(aActual, expected, aTolerance.channelTolerance),
                        diff.string());
     ADD_FAILURE() << "'" << aFolder << "/" << aName << "' does not match its golden image: " << c.Describe()
                   << ". See " << actual << " and " << diff << ".";

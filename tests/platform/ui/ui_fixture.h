@@ -49,31 +49,11 @@ inline std::filesystem::path UiTestOutputDir() {
 }
 
 inline void ExpectMatchesUiGolden(const platform::Image& aActual, const std::string& aName) {
-    const std::string golden = std::string(QUARROW_TEST_DATA) + "/ui/" + aName + ".png";
-    if (std::getenv("QUARROW_UPDATE_GOLDENS")) {
-        std::filesystem::create_directories(std::string(QUARROW_TEST_DATA) + "/ui");
-        std::string error;
-        ASSERT_TRUE(platform::WritePng(aActual, golden, &error)) << error;
-        return;
-    }
+    // The UI goldens allow half as many differing pixels as the renderer's.
     platform::ImageCompareOptions o;
     o.channelTolerance = 16;
     o.maxDifferingFraction = 0.005;
-    platform::Image expected;
-    std::string error;
-    const std::string actualPath = (UiTestOutputDir() / (aName + "_actual.png")).string();
-    if (!platform::ReadPng(golden, expected, &error)) {
-        platform::WritePng(aActual, actualPath);
-        FAIL() << error << " The frame was written to " << actualPath << ".";
-    }
-    const platform::ImageComparison c = platform::CompareImages(aActual, expected, o);
-    if (!c.matches) {
-        platform::WritePng(aActual, actualPath);
-        const std::string diffPath = (UiTestOutputDir() / (aName + "_diff.png")).string();
-        platform::WritePng(platform::DifferenceImage(aActual, expected, o.channelTolerance), diffPath);
-        ADD_FAILURE() << "'" << aName << "' does not match its golden image: " << c.Describe() << ". See "
-                      << actualPath << " and " << diffPath << ".";
-    }
+    ExpectMatchesGoldenIn(aActual, "ui", aName, aName, o, UiTestOutputDir());
 }
 
 // A screen root with its UI camera, in a clean world.

@@ -19,17 +19,12 @@
 #include "platform/system/app_events.h"
 #include "tests/platform/console/test_commands.h"
 #include "tests/platform/render/render_fixture.h"
+#include "tests/platform/render/xvfb_rerun.h"
 
 using namespace platform;
 using namespace quarrow::test;
 
 namespace {
-
-std::string SelfPath() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
-}
 
 // What the window is about to show (its back buffer, between drawing and the swap), GL rows from the
 // bottom.
@@ -49,23 +44,10 @@ bool IsBlack(const Rgba& aP) {
 }
 
 TEST(ConsoleWindowed, DrawsOverTheFrameAndTheBarsBeforeTheSwap) {
-    if (!std::getenv("DISPLAY")) {
-        // No display here (CI): run this very test again under Xvfb.
-        if (std::getenv("QUARROW_UNDER_XVFB")) FAIL() << "xvfb-run started the test without a DISPLAY";
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-            GTEST_SKIP() << "No display and no xvfb-run to make one (Debian package xvfb).";
-        }
-        const std::string log = (TestOutputDir() / "console_windowed_under_xvfb.log").string();
-        const std::string command = "QUARROW_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                    SelfPath() + "' --gtest_filter='ConsoleWindowed.*' > '" + log + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(status, 0) << "the windowed console test under Xvfb failed:\n" << text.str();
-        EXPECT_NE(text.str().find("[  PASSED  ] 1 test"), std::string::npos) << text.str();
+    // No display here (CI): this very test runs again under Xvfb.
+    if (RanUnderXvfbInstead("ConsoleWindowed.*", "console_windowed_under_xvfb.log",
+                            "the windowed console test"))
         return;
-    }
 
     CleanScene();
     AppEvents::Reset();

@@ -14,6 +14,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "tests/platform/render/render_fixture.h"
+#include "tests/platform/render/xvfb_rerun.h"
 
 using namespace platform;
 using namespace quarrow::test;
@@ -112,12 +113,6 @@ TEST(WindowModes, OffscreenSurfaceHasTheAskedFrameSize) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
-std::string SelfPath() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
-}
-
 // Pumps SDL's events for a while, handing each to the window as the input module will.
 void PumpEvents(Window& aWindow, int aMilliseconds) {
     const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(aMilliseconds);
@@ -145,23 +140,8 @@ void DrawAndShow(Renderer& aRenderer) {
 }
 
 TEST(WindowedMode, OpensDrawsLetterboxedAndFollowsResizesUnderAVirtualDisplay) {
-    if (!std::getenv("DISPLAY")) {
-        // No display here (CI): run this very test again under Xvfb.
-        if (std::getenv("QUARROW_UNDER_XVFB")) FAIL() << "xvfb-run started the test without a DISPLAY";
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-            GTEST_SKIP() << "No display and no xvfb-run to make one (Debian package xvfb).";
-        }
-        const std::string log = (TestOutputDir() / "windowed_under_xvfb.log").string();
-        const std::string command = "QUARROW_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                    SelfPath() + "' --gtest_filter='WindowedMode.*' > '" + log + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(status, 0) << "the windowed test under Xvfb failed:\n" << text.str();
-        EXPECT_NE(text.str().find("[  PASSED  ] 1 test"), std::string::npos) << text.str();
-        return;
-    }
+    // No display here (CI): this very test runs again under Xvfb.
+    if (RanUnderXvfbInstead("WindowedMode.*", "windowed_under_xvfb.log", "the windowed test")) return;
 
     CleanScene();
     WindowSettings ws;

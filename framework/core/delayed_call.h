@@ -26,7 +26,6 @@ private:
     std::function<void()> _process;
     // Bumped each time the call object is recycled, so stale handles cannot touch a new call.
     uint32_t _generation = 1;
-    bool _listed = false;
 };
 
 // What MoxDelayed::Call returns. Safe to keep after the call has fired: Kill then does nothing.

@@ -8,31 +8,25 @@
 
 namespace moxwork::core {
 namespace {
-struct DelayedState {
-    bool isInitialized = false;
-    MoxDelayedCallScenario* scenario = nullptr;
-};
-DelayedState& D() {
-    static DelayedState state;
-    return state;
+// The scenario, once it has joined the engine's root; null before the first call and after Forget.
+MoxDelayedCallScenario*& TheScenario() {
+    static MoxDelayedCallScenario* scenario = nullptr;
+    return scenario;
 }
 }  // namespace
 
 MoxDelayedCallScenario* MoxDelayed::Scenario() {
-    DelayedState& d = D();
-    if (!d.isInitialized) {
-        d.scenario = MoxEngine::Add<MoxDelayedCallScenario>(-1);
-        d.isInitialized = true;
-    }
-    return d.scenario;
+    MoxDelayedCallScenario*& scenario = TheScenario();
+    if (!scenario) scenario = MoxEngine::Add<MoxDelayedCallScenario>(-1);
+    return scenario;
 }
 
 bool MoxDelayed::IsInitialized() {
-    return D().isInitialized;
+    return TheScenario() != nullptr;
 }
 
 void MoxDelayed::Forget() {
-    D() = DelayedState{};
+    TheScenario() = nullptr;
 }
 
 DelayedCallHandle MoxDelayed::Call(float aDelay, std::function<void()> aProcess) {
@@ -81,7 +75,6 @@ DelayedCall* MoxDelayedCallScenario::NewCall() {
 }
 
 void MoxDelayedCallScenario::Recycle(DelayedCall* aCall) {
-    aCall->_listed = false;
     aCall->_process = nullptr;
     if (++aCall->_generation == 0) aCall->_generation = 1;
     _freeCalls.push_back(aCall);
@@ -93,7 +86,6 @@ void MoxDelayedCallScenario::Add(DelayedCall* aCall) {
         _callPending.push_back({aCall, aCall->_generation, PendingChange::Add});
         return;
     }
-    aCall->_listed = true;
     _delayedCalls.push_back(aCall);
 }
 
@@ -152,7 +144,7 @@ void MoxDelayedCallScenario::RemovedFromEngine() {
 
 void MoxDelayedCallScenario::Execute() {
     MoxScenario::Execute();
-    ++_lockCount;
+    Lock();
     const float delta = platform::Time::deltaTime();
     for (int i = static_cast<int>(_delayedCalls.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(_delayedCalls.size())) continue;  // a callback cleared the list
@@ -164,11 +156,7 @@ void MoxDelayedCallScenario::Execute() {
             }
         }
     }
-    --_lockCount;
-    if (_lockCount <= 0) {
-        _lockCount = 0;
-        ApplyPending();
-    }
+    Unlock();
 }
 
 }  // namespace moxwork::core

@@ -1,14 +1,12 @@
 #include "framework/core/mox_engine.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
 #include "framework/core/mox_delayed.h"
 #include "framework/utils/a.h"
+#include "framework/utils/type_name.h"
 #include "platform/core/world.h"
 
 namespace moxwork::core {
@@ -97,14 +95,7 @@ const char* MoxEngine::DemangledName(const std::type_info& aInfo) {
         new std::unordered_map<const std::type_info*, std::string>();
     auto it = names->find(&aInfo);
     if (it != names->end()) return it->second.c_str();
-    int status = 0;
-    char* d = abi::__cxa_demangle(aInfo.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && d) ? d : aInfo.name();
-    std::free(d);
-    // Keep only the unqualified name: "moxwork::core::Foo" reads as "Foo".
-    size_t angle = name.find('<');
-    size_t colon = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
-    if (colon != std::string::npos) name = name.substr(colon + 2);
+    std::string name = utils::TypeName::Unqualified(utils::TypeName::Readable(aInfo.name()));
     return names->emplace(&aInfo, std::move(name)).first->second.c_str();
 }
 

@@ -24,7 +24,7 @@ public:
     MoxNodeList& operator=(const MoxNodeList&) = delete;
 
     T* operator[](int aIndex) const { return _nodes[static_cast<size_t>(aIndex)]; }
-    int Count() const { return _count; }
+    int Count() const { return static_cast<int>(_nodes.size()); }
     bool IsLocked() const { return _lockCount > 0; }
 
     // Only families call Add and Remove.
@@ -35,7 +35,6 @@ public:
         }
         EventNodeAdded.Raise(aNode);
         _nodes.push_back(aNode);
-        ++_count;
     }
 
     void Remove(T* aNode) {
@@ -45,10 +44,7 @@ public:
         }
         EventNodeRemoved.Raise(aNode);
         auto it = std::find(_nodes.begin(), _nodes.end(), aNode);
-        if (it != _nodes.end()) {
-            _nodes.erase(it);
-            --_count;
-        }
+        if (it != _nodes.end()) _nodes.erase(it);
     }
 
     void Lock() { ++_lockCount; }
@@ -80,7 +76,6 @@ public:
 
 private:
     std::vector<T*> _nodes;
-    int _count = 0;
     std::vector<std::pair<T*, PendingChange>> _pending;
     int _lockCount = 0;
 };

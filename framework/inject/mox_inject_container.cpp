@@ -1,28 +1,11 @@
 #include "framework/inject/mox_inject_container.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "framework/inject/mox_inject_exception.h"
 #include "framework/utils/format.h"
+#include "framework/utils/type_name.h"
 
 namespace moxwork::inject {
-namespace {
-std::string Readable(std::string_view aMangled) {
-    int status = 0;
-    std::string mangled(aMangled);
-    char* d = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && d) ? d : mangled;
-    std::free(d);
-    return name;
-}
-std::string ShortName(const std::string& aQualified) {
-    const size_t angle = aQualified.find('<');
-    const size_t colon = aQualified.rfind("::", angle);
-    return colon == std::string::npos ? aQualified : aQualified.substr(colon + 2);
-}
-}  // namespace
+using utils::TypeName;
 
 MoxInjectContainer::~MoxInjectContainer() {
     for (auto it = _made.rbegin(); it != _made.rend(); ++it)
@@ -36,11 +19,11 @@ void MoxInjectContainer::Register(std::type_index aInterface, TypeData aTypeData
     if (byKey.count(key) > 0) {
         throw MoxInjectException(
             "Register type is failed!",
-            "the key `" + key + "` is already registered for " + Readable(aInterface.name()));
+            "the key `" + key + "` is already registered for " + TypeName::Readable(aInterface.name()));
     }
     if (_typeDatas.count(aTypeData.type) > 0) {
         throw MoxInjectException("Register type is failed!",
-                                 Readable(aTypeData.name) + " is already registered");
+                                 TypeName::Readable(aTypeData.name) + " is already registered");
     }
     byKey.emplace(key, Binding{aTypeData.type, aUpcast});
     const std::type_index impl = aTypeData.type;
@@ -59,7 +42,7 @@ TypeData& MoxInjectContainer::Data(TypeData aTemplate) {
 
 void* MoxInjectContainer::Create(TypeData& aData) {
     if (!aData.create) {
-        throw MoxInjectException("The type `" + ShortName(Readable(aData.name)) +
+        throw MoxInjectException("The type `" + TypeName::Unqualified(TypeName::Readable(aData.name)) +
                                  "` cannot be created: it has no parameterless constructor.");
     }
     void* instance = aData.create();
@@ -71,13 +54,14 @@ void* MoxInjectContainer::Create(TypeData& aData) {
 void* MoxInjectContainer::Resolve(std::type_index aType, std::string_view aKey, std::string_view aTypeName) {
     auto t = _types.find(aType);
     if (t == _types.end()) {
-        throw MoxInjectException("The type `" + ShortName(Readable(aTypeName)) + "` is not registered.");
+        throw MoxInjectException("The type `" + TypeName::Unqualified(TypeName::Readable(aTypeName)) +
+                                 "` is not registered.");
     }
     auto b = t->second.find(aKey);
     if (b == t->second.end()) {
         throw MoxInjectException(
             utils::Format("There is no implementation registered with the key `{0}` for the type `{1}`.",
-                          aKey, Readable(aTypeName)));
+                          aKey, TypeName::Readable(aTypeName)));
     }
     TypeData& data = *_typeDatas.at(b->second.implementation);
     void* instance;

@@ -128,31 +128,23 @@ void JsonFields<T>::Field(JsonFieldAttribute aAttribute, M T::*aMember) {
     auto addWriter = [this, key](auto aWrite) {
         _writers.push_back([key, aWrite](const T& r, const MoxJSONHandle& o) { aWrite(r, o, key); });
     };
+    // A field written through one typed setter of the member and read back through its getter.
+    auto addAccessors = [&addReader, &addWriter, aMember](auto aGet, auto aSet) {
+        addWriter([aMember, aSet](const T& r, const MoxJSONHandle& o, const std::string& k) {
+            (o[k].*aSet)(r.*aMember);
+        });
+        addReader([aMember, aGet](const MoxJSONHandle& m, T& r) { r.*aMember = (m.*aGet)(); });
+    };
     if constexpr (std::is_same_v<M, bool>) {
-        addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetAsBool(r.*aMember);
-        });
-        addReader([aMember](const MoxJSONHandle& m, T& r) { r.*aMember = m.AsBool(); });
+        addAccessors(&MoxJSONHandle::AsBool, &MoxJSONHandle::SetAsBool);
     } else if constexpr (std::is_same_v<M, platform::Vector2>) {
-        addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetAsVector2(r.*aMember);
-        });
-        addReader([aMember](const MoxJSONHandle& m, T& r) { r.*aMember = m.AsVector2(); });
+        addAccessors(&MoxJSONHandle::AsVector2, &MoxJSONHandle::SetAsVector2);
     } else if constexpr (std::is_same_v<M, platform::Vector3>) {
-        addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetAsVector3(r.*aMember);
-        });
-        addReader([aMember](const MoxJSONHandle& m, T& r) { r.*aMember = m.AsVector3(); });
+        addAccessors(&MoxJSONHandle::AsVector3, &MoxJSONHandle::SetAsVector3);
     } else if constexpr (std::is_same_v<M, platform::Quaternion>) {
-        addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetAsQuaternion(r.*aMember);
-        });
-        addReader([aMember](const MoxJSONHandle& m, T& r) { r.*aMember = m.AsQuaternion(); });
+        addAccessors(&MoxJSONHandle::AsQuaternion, &MoxJSONHandle::SetAsQuaternion);
     } else if constexpr (std::is_same_v<M, platform::Color>) {
-        addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetAsColor(r.*aMember);
-        });
-        addReader([aMember](const MoxJSONHandle& m, T& r) { r.*aMember = m.AsColor(); });
+        addAccessors(&MoxJSONHandle::AsColor, &MoxJSONHandle::SetAsColor);
     } else if constexpr (std::is_enum_v<M>) {
         addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
             o[k].SetValue(detail::EnumText(r.*aMember));
@@ -183,20 +175,11 @@ void JsonFields<T>::Field(JsonFieldAttribute aAttribute, M T::*aMember) {
             r.*aMember = std::move(values);
         });
     } else if constexpr (std::is_same_v<M, std::string>) {
-        addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetValue(r.*aMember);
-        });
-        addReader([aMember](const MoxJSONHandle& m, T& r) { r.*aMember = m.Value(); });
+        addAccessors(&MoxJSONHandle::Value, &MoxJSONHandle::SetValue);
     } else if constexpr (std::is_same_v<M, int>) {
-        addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetAsInt(r.*aMember);
-        });
-        addReader([aMember](const MoxJSONHandle& m, T& r) { r.*aMember = m.AsInt(); });
+        addAccessors(&MoxJSONHandle::AsInt, &MoxJSONHandle::SetAsInt);
     } else if constexpr (std::is_same_v<M, float>) {
-        addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetAsFloat(r.*aMember);
-        });
-        addReader([aMember](const MoxJSONHandle& m, T& r) { r.*aMember = m.AsFloat(); });
+        addAccessors(&MoxJSONHandle::AsFloat, &MoxJSONHandle::SetAsFloat);
     } else {
         static_assert(detail::kUnsupportedField<M>,
                       "JsonFields: unsupported field type (bool, int, float, std::string, enumerations, "

@@ -1,6 +1,5 @@
 #include "framework/json/mox_json_object.h"
 
-#include "framework/json/mox_json_binary_tag.h"
 #include "framework/json/mox_json_detail.h"
 #include "framework/json/mox_json_factory.h"
 #include "framework/utils/mox_random.h"

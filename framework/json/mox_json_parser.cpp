@@ -12,15 +12,8 @@
 namespace moxwork::json {
 namespace {
 
-using detail::IsBlank;
+using detail::HexValue;
 using detail::TrimBlanks;
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The UTF-16 code unit of the four hex digits at aText[aAt..], or -1.
 int ReadCodeUnit(std::string_view aText, size_t aAt) {

@@ -14,7 +14,6 @@
 namespace moxwork::json {
 namespace {
 
-using detail::IsBlank;
 using detail::TrimBlanks;
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -201,7 +200,7 @@ std::vector<std::string_view> SplitSpaces(std::string_view aText) {
 }
 
 bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return detail::HexValue(c) >= 0;
 }
 
 }  // namespace

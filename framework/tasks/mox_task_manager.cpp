@@ -10,24 +10,25 @@
 
 namespace moxwork::tasks {
 namespace {
-struct Shared {
-    MoxTaskManagerScenario* scenario = nullptr;
-    bool isInitialized = false;
-};
-Shared& S() {
-    static Shared shared;
-    return shared;
+// The scenario, once it has joined the engine's root; forgotten when the engine shuts down.
+MoxTaskManagerScenario*& TheScenario() {
+    static MoxTaskManagerScenario* scenario = nullptr;
+    return scenario;
 }
 }  // namespace
 
 MoxTaskManagerScenario* MoxTaskManager::Scenario() {
-    Shared& s = S();
-    if (!s.isInitialized) {
-        s.scenario = core::MoxEngine::Add<MoxTaskManagerScenario>(-1);
-        s.isInitialized = true;
-        core::MoxEngine::EventShutdown().Subscribe([] { S() = Shared{}; });
+    MoxTaskManagerScenario*& scenario = TheScenario();
+    if (!scenario) {
+        // One subscription for the life of the process, however often the engine restarts.
+        static const bool forgetsOnShutdown = [] {
+            core::MoxEngine::EventShutdown().Subscribe([] { TheScenario() = nullptr; });
+            return true;
+        }();
+        (void)forgetsOnShutdown;
+        scenario = core::MoxEngine::Add<MoxTaskManagerScenario>(-1);
     }
-    return s.scenario;
+    return scenario;
 }
 
 MoxTaskManager::Ptr MoxTaskManager::Do(bool aIsCycled) {
@@ -66,14 +67,16 @@ MoxTaskManager* MoxTaskManager::UrgentInstantTask(std::function<void()> aProcess
     return Append(std::make_unique<MoxInstantTask>(std::move(aProcess), aIgnoreCycle), true);
 }
 
+std::unique_ptr<ITask> MoxTaskManager::DelayTask(float aTime, bool aIgnoreCycle) {
+    return std::make_unique<MoxTask>([this, aTime] { return DelayProcess(aTime); }, aIgnoreCycle);
+}
+
 MoxTaskManager* MoxTaskManager::Delay(float aTime, bool aIgnoreCycle) {
-    return Append(std::make_unique<MoxTask>([this, aTime] { return DelayProcess(aTime); }, aIgnoreCycle),
-                  false);
+    return Append(DelayTask(aTime, aIgnoreCycle), false);
 }
 
 MoxTaskManager* MoxTaskManager::UrgentDelay(float aTime, bool aIgnoreCycle) {
-    return Append(std::make_unique<MoxTask>([this, aTime] { return DelayProcess(aTime); }, aIgnoreCycle),
-                  true);
+    return Append(DelayTask(aTime, aIgnoreCycle), true);
 }
 
 MoxTaskManager* MoxTaskManager::OnComplete(std::function<void()> aCallback) {
@@ -143,12 +146,11 @@ void MoxTaskManager::NextTask(bool aIgnoreCycle) {
         _currentTask = std::move(_queue.front());
         _queue.erase(_queue.begin());
     }
-    _isHasTask = static_cast<bool>(_currentTask);
 }
 
 void MoxTaskManager::Execute() {
     if (!_isStarted || _isPaused) return;
-    if (!_isHasTask) {
+    if (!_currentTask) {
         // Keep ourselves alive through the callbacks: Stop drops the scenario's reference.
         Ptr self = weak_from_this().lock();
         Stop();
@@ -160,7 +162,7 @@ void MoxTaskManager::Execute() {
 }
 
 void MoxTaskManager::Break() {
-    if (_isHasTask && _currentTask) NextTask(_currentTask->IgnoreCycle());
+    if (_currentTask) NextTask(_currentTask->IgnoreCycle());
 }
 
 void MoxTaskManager::Kill() {

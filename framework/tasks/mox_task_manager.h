@@ -69,7 +69,7 @@ public:
     bool IsPaused() const { return _isPaused; }
     void SetPaused(bool aPaused) { _isPaused = aPaused; }
     bool IsStarted() const { return _isStarted; }
-    bool HasTask() const { return _isHasTask; }
+    bool HasTask() const { return _currentTask != nullptr; }
     int TaskCount() const { return static_cast<int>(_queue.size()); }
     UpdateMode GetUpdateMode() const { return _updateMode; }
 
@@ -84,6 +84,7 @@ private:
         };
     }
     MoxTaskManager* Append(std::unique_ptr<ITask> aTask, bool aUrgent);
+    std::unique_ptr<ITask> DelayTask(float aTime, bool aIgnoreCycle);
     bool DelayProcess(float aTime);
     void Start();
     void Stop();
@@ -92,8 +93,8 @@ private:
 
     platform::Callback<> _completeDelegate;
     std::vector<std::unique_ptr<ITask>> _queue;
+    // The running step; null when there is none.
     std::unique_ptr<ITask> _currentTask;
-    bool _isHasTask = false;
     float _delay = 0.0f;
     UpdateMode _updateMode = UpdateMode::Auto;
     bool _isCycled = false;

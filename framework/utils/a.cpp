@@ -47,6 +47,15 @@ void StripInto(std::string_view aText, std::string& aOut) {
         aOut.push_back(aText[i++]);
     }
 }
+// The composed text as it is logged (without its markup when asked), leaving the builder empty.
+void TakeText(std::string& aBuilder, std::string& aOut) {
+    if (A::stripHtmlTags) {
+        StripInto(aBuilder, aOut);
+    } else {
+        aOut = aBuilder;
+    }
+    aBuilder.clear();
+}
 }  // namespace
 
 std::string A::StripTags(std::string_view aText) {
@@ -60,7 +69,6 @@ A::LogResult A::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind
                                bool aForce) {
     if (!enabled) return {};
     const Verbosity level = aIsEditor ? editorVerbosity : verbosity;
-    if (!aForce && level == Verbosity::None) return {};
     if (!Passes(level, aLogKind, aIsVerbose, aForce)) return {};
 
     const bool important = aImportance == 1;
@@ -100,12 +108,7 @@ A::LogResult A::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind
 
     LogResult result;
     result.success = true;
-    if (stripHtmlTags) {
-        StripInto(b, result.message);
-    } else {
-        result.message = b;
-    }
-    b.clear();
+    TakeText(b, result.message);
     return result;
 }
 
@@ -186,12 +189,7 @@ void A::Assert(bool aCondition, std::string_view aMessage, std::string_view aSen
     }
     b += aMessage;
     std::string text;
-    if (stripHtmlTags) {
-        StripInto(b, text);
-    } else {
-        text = b;
-    }
-    b.clear();
+    TakeText(b, text);
     // The composed text goes to the platform log's assertion level: counted, and shown on the console,
     // so a broken set-up is never silent.
     platform::log::Write(platform::LogLevel::Assert, text, aContext);

@@ -10,9 +10,10 @@ bool MoxLayerMask::IsInLayerMask(const platform::GameObject* aObject, int aMask)
 }
 
 std::vector<std::string> MoxLayerMask::MaskToNames(int aMask) {
+    const platform::LayerMask mask(aMask);
     std::vector<std::string> names;
     for (int i = 0; i < platform::Layers::kCount; ++i) {
-        if ((aMask & (1 << i)) == 0) continue;
+        if (!mask.Contains(i)) continue;
         const std::string& n = platform::Layers::Name(i);
         if (!n.empty()) names.push_back(n);
     }
@@ -20,12 +21,11 @@ std::vector<std::string> MoxLayerMask::MaskToNames(int aMask) {
 }
 
 int MoxLayerMask::NamesToMask(const std::vector<std::string>& aNames) {
-    int mask = 0;
-    for (const std::string& n : aNames) {
-        int layer = platform::Layers::NameToLayer(n);
-        if (layer >= 0) mask |= 1 << layer;
-    }
-    return mask;
+    // An unknown name gives layer -1, which With leaves out.
+    platform::LayerMask mask;
+    for (const std::string& n : aNames)
+        mask = mask.With(platform::Layers::NameToLayer(n));
+    return mask.value;
 }
 
 }  // namespace moxwork::utils

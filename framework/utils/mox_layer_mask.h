@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/layer_mask.h"
+
 namespace platform {
 class GameObject;
 }
@@ -13,9 +15,7 @@ namespace moxwork::utils {
 struct MoxLayerMask {
     // Whether the bit of the object's layer is set in the mask (false for a null object).
     static bool IsInLayerMask(const platform::GameObject* aObject, int aMask);
-    static bool IsInLayerMask(int aLayer, int aMask) {
-        return aLayer >= 0 && aLayer < 32 && (aMask & (1 << aLayer)) != 0;
-    }
+    static bool IsInLayerMask(int aLayer, int aMask) { return platform::LayerMask(aMask).Contains(aLayer); }
     // The names of the set layers in bit order; unnamed layers are skipped.
     static std::vector<std::string> MaskToNames(int aMask);
     // The mask of the named layers; unknown names are ignored.

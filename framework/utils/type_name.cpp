@@ -6,18 +6,19 @@
 
 namespace moxwork::utils {
 
-std::string DemangledTypeName(const char* aMangled) {
+std::string TypeName::Readable(std::string_view aMangled) {
+    const std::string mangled(aMangled);
     int status = 0;
-    char* d = abi::__cxa_demangle(aMangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && d) ? d : aMangled;
-    std::free(d);
+    char* demangled = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
     return name;
 }
 
-std::string_view UnqualifiedTypeName(std::string_view aQualified) {
-    const size_t angle = aQualified.find('<');
-    const size_t colon = aQualified.rfind("::", angle);
-    return colon == std::string_view::npos ? aQualified : aQualified.substr(colon + 2);
+std::string TypeName::Unqualified(const std::string& aQualified) {
+    // Only the "::" before any template argument list counts.
+    const size_t colon = aQualified.rfind("::", aQualified.find('<'));
+    return colon == std::string::npos ? aQualified : aQualified.substr(colon + 2);
 }
 
 }  // namespace moxwork::utils

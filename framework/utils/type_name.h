@@ -1,21 +1,18 @@
 #pragma once
-// Readable names of C++ types, for logs, errors and the state dump.
+// Readable names of C++ types, for messages and tools.
 
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 namespace moxwork::utils {
 
-// The demangled, fully qualified name ("moxwork::core::MoxEngine"); the raw name when it cannot be
-// demangled.
-std::string DemangledTypeName(const char* aMangled);
-inline std::string DemangledTypeName(const std::type_info& aType) {
-    return DemangledTypeName(aType.name());
-}
-
-// The name without its namespaces: "moxwork::core::Foo" reads as "Foo". Namespaces inside template
-// arguments stay ("Pool<quarrow::Coin>").
-std::string_view UnqualifiedTypeName(std::string_view aQualified);
+struct TypeName {
+    // The demangled form of a compiler type name (typeid(T).name()); the name as given when it does not
+    // demangle.
+    static std::string Readable(std::string_view aMangled);
+    // The name without its namespaces: "moxwork::core::Foo" reads "Foo". Template arguments keep theirs
+    // ("Foo<a::B>").
+    static std::string Unqualified(const std::string& aQualified);
+};
 
 }  // namespace moxwork::utils

@@ -23,7 +23,7 @@ namespace {
 using platform::Json;
 
 std::string TypeName(const std::type_info& aType) {
-    return std::string(moxwork::utils::UnqualifiedTypeName(moxwork::utils::DemangledTypeName(aType)));
+    return moxwork::utils::TypeName::Unqualified(moxwork::utils::TypeName::Readable(aType.name()));
 }
 
 std::string SystemName(moxwork::core::ISystem* aSystem) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/instantiate.h"
 #include "tests/framework/ai/log_capture.h"
 #include "tests/framework/fsm/fsm_test_support.h"
 #include "tests/support/alloc_counter.h"
@@ -12,14 +11,8 @@
 namespace moxwork::fsm::test {
 namespace {
 
-using Lines = std::vector<std::string>;
 using platform::GameObject;
 using BrokenMachines = MachineTest;
-
-FSMSystem* MachineFrom(std::string_view aPrefab) {
-    GameObject* object = platform::Instantiate(aPrefab);
-    return object ? object->GetComponent<FSMSystem>() : nullptr;
-}
 
 TEST_F(BrokenMachines, WithoutADefaultTheMachineIdles) {
     FSMSystem* machine = MachineFrom("FSM/Idler");

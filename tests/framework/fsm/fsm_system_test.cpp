@@ -4,21 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/instantiate.h"
 #include "tests/framework/ai/log_capture.h"
 #include "tests/framework/fsm/fsm_test_support.h"
 
 namespace moxwork::fsm::test {
 namespace {
 
-using Lines = std::vector<std::string>;
 using platform::GameObject;
 using Machines = MachineTest;
 
 // A fresh prisoner: Idle (default) -> ArriveToPrison -> WaitForPlayer -> WaitForPlayer.
 FSMSystem* Prisoner() {
-    GameObject* prisoner = platform::Instantiate("FSM/Prisoner");
-    return prisoner ? prisoner->GetComponent<FSMSystem>() : nullptr;
+    return MachineFrom("FSM/Prisoner");
 }
 
 TEST_F(Machines, BuildsOneStateObjectPerTemplateUnderTheOwner) {

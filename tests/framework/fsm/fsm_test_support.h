@@ -1,6 +1,6 @@
 #pragma once
-// A state that writes down every hook it hears, and a clean world, clock and asset root (at
-// tests/data/fsm) for every machine test.
+// A state that writes down every hook it hears, the machine of a fresh prefab copy, and a clean world,
+// clock and asset root (at tests/data/fsm) for every machine test.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "framework/fsm/fsm_state.h"
 #include "framework/fsm/fsm_system.h"
+#include "platform/assets/instantiate.h"
 #include "platform/assets/resources.h"
 #include "platform/core/fields.h"
 #include "platform/core/game_object.h"
@@ -20,10 +21,18 @@
 
 namespace moxwork::fsm::test {
 
+using Lines = std::vector<std::string>;
+
 // Every hook of every journal state, in the order they ran.
 inline std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
+}
+
+// The machine of a fresh copy of the prefab (null when the copy or its machine is missing).
+inline FSMSystem* MachineFrom(std::string_view aPrefab) {
+    platform::GameObject* object = platform::Instantiate(aPrefab);
+    return object ? object->GetComponent<FSMSystem>() : nullptr;
 }
 
 class JournalState : public FSMState {

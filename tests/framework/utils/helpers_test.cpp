@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/utils/color_extension.h"
@@ -15,6 +16,7 @@
 #include "framework/utils/mox_math.h"
 #include "framework/utils/mox_random.h"
 #include "framework/utils/mox_sorter.h"
+#include "framework/utils/type_name.h"
 #include "framework/utils/verbosity.h"
 #include "platform/core/layers.h"
 #include "platform/core/random.h"
@@ -162,7 +164,32 @@ TEST(MoxLayerMask, NamesAndMasks) {
     EXPECT_EQ(MoxLayerMask::MaskToNames((1 << 0) | (1 << 3) | (1 << 8)),
               (std::vector<std::string>{"Default", "Ground"}));
     EXPECT_EQ(MoxLayerMask::NamesToMask({"Ground", "UI", "Nope"}), (1 << 8) | (1 << 5));
+    // The top bit is the sign bit of the mask; layers outside 0..31 are in no mask.
+    platform::Layers::SetName(31, "Top");
+    EXPECT_TRUE(MoxLayerMask::IsInLayerMask(31, -1));
+    EXPECT_FALSE(MoxLayerMask::IsInLayerMask(32, -1));
+    EXPECT_FALSE(MoxLayerMask::IsInLayerMask(-1, -1));
+    EXPECT_EQ(MoxLayerMask::NamesToMask({"Top"}), static_cast<int>(1u << 31));
+    EXPECT_EQ(MoxLayerMask::MaskToNames(static_cast<int>(1u << 31)), (std::vector<std::string>{"Top"}));
     platform::Layers::Reset();
+}
+
+struct TypeNameProbe {};
+template <class T>
+struct TypeNameBox {};
+
+TEST(TypeName, ReadableAndUnqualified) {
+    EXPECT_EQ(TypeName::Readable(typeid(int).name()), "int");
+    EXPECT_EQ(TypeName::Readable(typeid(TypeNameBox<int>).name()), "(anonymous namespace)::TypeNameBox<int>");
+    EXPECT_EQ(TypeName::Readable("not a mangled name"), "not a mangled name");
+    const std::pair<const char*, const char*> cases[] = {
+        {"moxwork::core::Foo", "Foo"}, {"Foo", "Foo"},
+        {"a::Foo<b::C>", "Foo<b::C>"}, {"Foo<b::C>", "Foo<b::C>"},
+        {"a::Outer::Inner", "Inner"},
+    };
+    for (const auto& [qualified, expected] : cases)
+        EXPECT_EQ(TypeName::Unqualified(qualified), expected) << qualified;
+    EXPECT_EQ(TypeName::Unqualified(TypeName::Readable(typeid(TypeNameProbe).name())), "TypeNameProbe");
 }
 
 TEST(MoxSorter, SortsBothWays) {

@@ -11,7 +11,6 @@
 #include "platform/assets/resources.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
-#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/object_path.h"
 #include "platform/core/world.h"
@@ -396,19 +395,7 @@ private:
         } else if (aKey == "tag") {
             FieldCodec<std::string>::Read(n.tag, aValue, _file);
         } else if (aKey == "layer") {
-            int64_t index = 0;
-            if (aValue.is_string()) {
-                const int layer = Layers::NameToLayer(aValue.get<std::string>());
-                if (layer < 0) {
-                    _file.Error("there is no layer named " + aValue.dump());
-                } else {
-                    n.layer = layer;
-                }
-            } else if (json_io::GetSigned(aValue, index) && index >= 0 && index < Layers::kCount) {
-                n.layer = static_cast<int>(index);
-            } else {
-                _file.Error("expected a layer name or index 0..31, got " + json_io::Describe(aValue));
-            }
+            detail::ReadLayer(aValue, n.layer, _file);
         } else if (aKey == "position") {
             FieldCodec<Vector3>::Read(n.position, aValue, _file);
         } else if (aKey == "rotation") {

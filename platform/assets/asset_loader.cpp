@@ -778,8 +778,7 @@ bool AssetLoader::IsCompiling(const Prefab& aPrefab) {
 
 // ---- Building ----------------------------------------------------------------------------------------
 
-namespace {
-Scene* SceneByHandle(int aHandle) {
+Scene* AssetLoader::SceneByHandle(int aHandle) {
     World& world = World::Current();
     for (int i = 0; i < world.sceneCount(); ++i) {
         if (world.GetSceneAt(i)->handle() == aHandle) return world.GetSceneAt(i);
@@ -787,6 +786,7 @@ Scene* SceneByHandle(int aHandle) {
     return nullptr;
 }
 
+namespace {
 int CountWork(const Document& aDoc) {
     int total = 0;
     for (const CompiledNode& n : aDoc.nodes) {
@@ -823,7 +823,7 @@ void DocumentBuilder::BuildNode(size_t aIndex) {
         if (_hasParent && !parent) return;  // the parent went away meanwhile
         Scene* scene = nullptr;
         if (_sceneHandle != 0) {
-            scene = SceneByHandle(_sceneHandle);
+            scene = AssetLoader::SceneByHandle(_sceneHandle);
             if (!scene) return;
         }
         const bool first = _document->roots.empty() || _document->roots.front() == static_cast<int>(aIndex);

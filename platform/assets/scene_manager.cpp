@@ -32,14 +32,6 @@ State& S() {
     return *state;
 }
 
-Scene* SceneByHandle(int aHandle) {
-    World& world = World::Current();
-    for (int i = 0; i < world.sceneCount(); ++i) {
-        if (world.GetSceneAt(i)->handle() == aHandle) return world.GetSceneAt(i);
-    }
-    return nullptr;
-}
-
 void ScanScenes() {
     State& s = S();
     s.index.clear();
@@ -97,7 +89,7 @@ void AsyncOperation::Complete(bool aFailed) {
 
 Scene* AsyncOperation::scene() const {
     if (_kind != Kind::Load || !_done || _failed) return nullptr;
-    Scene* s = SceneByHandle(_sceneHandle);
+    Scene* s = AssetLoader::SceneByHandle(_sceneHandle);
     return s && s->isLoaded() ? s : nullptr;
 }
 
@@ -172,7 +164,7 @@ bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
         if (aBudget != INT32_MAX) return false;  // reading and checking the file was this step's work
     }
 
-    Scene* scene = SceneByHandle(aOp._sceneHandle);
+    Scene* scene = AssetLoader::SceneByHandle(aOp._sceneHandle);
     if (!scene) {
         log::Error("SceneManager: the scene '" + aOp._sceneName + "' was closed while it loaded.");
         aOp._builder.reset();
@@ -299,7 +291,8 @@ void SceneManager::Reset() {
     for (const auto& op : s.queue) {
         // A scene half built is closed with what it holds.
         if (op->_kind == AsyncOperation::Kind::Load && op->_started && !op->_done) {
-            if (Scene* scene = SceneByHandle(op->_sceneHandle)) World::Current().CloseScene(scene);
+            if (Scene* scene = AssetLoader::SceneByHandle(op->_sceneHandle))
+                World::Current().CloseScene(scene);
         }
     }
     s.queue.clear();

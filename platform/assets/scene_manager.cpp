@@ -104,14 +104,16 @@ std::string SceneManager::FindScenePath(std::string_view aNameOrPath) {
         return std::string(aNameOrPath);
     if (aNameOrPath.find('/') != std::string_view::npos) return {};
     State& s = S();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        // Scanned on first use, when the root changed, and once more on a miss (a file added since).
-        if (attempt == 1 || s.indexedRoot != Resources::Root()) ScanScenes();
-        auto it = s.index.find(aNameOrPath);
-        if (it != s.index.end()) return it->second;
-        if (attempt == 0 && s.indexedRoot != Resources::Root()) continue;
+    // Scanned on first use and when the root changed; an older index is scanned once more on a miss (a
+    // file added since), one just made is not.
+    const bool scannedNow = s.indexedRoot != Resources::Root();
+    if (scannedNow) ScanScenes();
+    auto it = s.index.find(aNameOrPath);
+    if (it == s.index.end() && !scannedNow) {
+        ScanScenes();
+        it = s.index.find(aNameOrPath);
     }
-    return {};
+    return it != s.index.end() ? it->second : std::string();
 }
 
 bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/assets/data_asset.h"
 #include "platform/assets/prefab.h"
@@ -14,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object_path.h"
 #include "platform/core/world.h"
+#include "platform/system/atomic_file.h"
 
 namespace platform {
 using namespace assets;
@@ -604,19 +603,19 @@ private:
 };
 
 bool AssetLoader::ReadFile(const std::string& aFile, std::string& aText, std::string& aError) {
-    std::ifstream in(aFile, std::ios::binary);
-    if (!in) {
-        aError = "cannot open '" + aFile + "'";
-        return false;
+    std::string why;
+    switch (AtomicFile::Read(aFile, aText, &why)) {
+        case ReadStatus::Ok:
+            return true;
+        case ReadStatus::Missing:
+            aError = "cannot open '" + aFile + "'";
+            return false;
+        case ReadStatus::Failed:
+            break;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        aError = "cannot read '" + aFile + "'";
-        return false;
-    }
-    aText = buffer.str();
-    return true;
+    // A file that exists but cannot be read (a folder, no permission): the reader says which and why.
+    aError = why;
+    return false;
 }
 
 bool AssetLoader::ParseJson(std::string_view aText, std::string_view aLabel, Json& aOut) {

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/assets/data_asset.h"
 #include "platform/assets/prefab.h"
 #include "platform/assets/resources.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
-#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/object_path.h"
 #include "platform/core/world.h"
+#include "platform/system/atomic_file.h"
 
 namespace platform {
 using namespace assets;
@@ -396,19 +394,7 @@ private:
         } else if (aKey == "tag") {
             FieldCodec<std::string>::Read(n.tag, aValue, _file);
         } else if (aKey == "layer") {
-            int64_t index = 0;
-            if (aValue.is_string()) {
-                const int layer = Layers::NameToLayer(aValue.get<std::string>());
-                if (layer < 0) {
-                    _file.Error("there is no layer named " + aValue.dump());
-                } else {
-                    n.layer = layer;
-                }
-            } else if (json_io::GetSigned(aValue, index) && index >= 0 && index < Layers::kCount) {
-                n.layer = static_cast<int>(index);
-            } else {
-                _file.Error("expected a layer name or index 0..31, got " + json_io::Describe(aValue));
-            }
+            detail::ReadLayer(aValue, n.layer, _file);
         } else if (aKey == "position") {
             FieldCodec<Vector3>::Read(n.position, aValue, _file);
         } else if (aKey == "rotation") {
@@ -617,19 +603,19 @@ private:
 };
 
 bool AssetLoader::ReadFile(const std::string& aFile, std::string& aText, std::string& aError) {
-    std::ifstream in(aFile, std::ios::binary);
-    if (!in) {
-        aError = "cannot open '" + aFile + "'";
-        return false;
+    std::string why;
+    switch (AtomicFile::Read(aFile, aText, &why)) {
+        case ReadStatus::Ok:
+            return true;
+        case ReadStatus::Missing:
+            aError = "cannot open '" + aFile + "'";
+            return false;
+        case ReadStatus::Failed:
+            break;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        aError = "cannot read '" + aFile + "'";
-        return false;
-    }
-    aText = buffer.str();
-    return true;
+    // A file that exists but cannot be read (a folder, no permission): the reader says which and why.
+    aError = why;
+    return false;
 }
 
 bool AssetLoader::ParseJson(std::string_view aText, std::string_view aLabel, Json& aOut) {
@@ -791,8 +777,7 @@ bool AssetLoader::IsCompiling(const Prefab& aPrefab) {
 
 // ---- Building ----------------------------------------------------------------------------------------
 
-namespace {
-Scene* SceneByHandle(int aHandle) {
+Scene* AssetLoader::SceneByHandle(int aHandle) {
     World& world = World::Current();
     for (int i = 0; i < world.sceneCount(); ++i) {
         if (world.GetSceneAt(i)->handle() == aHandle) return world.GetSceneAt(i);
@@ -800,6 +785,7 @@ Scene* SceneByHandle(int aHandle) {
     return nullptr;
 }
 
+namespace {
 int CountWork(const Document& aDoc) {
     int total = 0;
     for (const CompiledNode& n : aDoc.nodes) {
@@ -836,7 +822,7 @@ void DocumentBuilder::BuildNode(size_t aIndex) {
         if (_hasParent && !parent) return;  // the parent went away meanwhile
         Scene* scene = nullptr;
         if (_sceneHandle != 0) {
-            scene = SceneByHandle(_sceneHandle);
+            scene = AssetLoader::SceneByHandle(_sceneHandle);
             if (!scene) return;
         }
         const bool first = _document->roots.empty() || _document->roots.front() == static_cast<int>(aIndex);

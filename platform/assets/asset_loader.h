@@ -49,6 +49,9 @@ public:
     // The resource path of an asset or prefab; false for other objects.
     static bool NameAsset(const Object& aObject, std::string& aOut);
 
+    // The loaded scene with that handle, or null once it has been closed.
+    static Scene* SceneByHandle(int aHandle);
+
     static void SetPath(DataAsset& aAsset, std::string_view aPath);
     static void SetPath(Prefab& aPrefab, std::string_view aPath);
     static void SetDocument(Prefab& aPrefab, std::shared_ptr<const assets::Document> aDocument);

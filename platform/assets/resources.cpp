@@ -66,6 +66,16 @@ std::string Label(std::string_view aPath, std::string_view aExtension) {
     return std::string(aPath) + std::string(aExtension);
 }
 
+// Parses and compiles prefab text into aPrefab; it keeps the document only when a root came out of it.
+void CompileInto(Prefab& aPrefab, std::string_view aText, const std::string& aLabel) {
+    Json root;
+    if (!AssetLoader::ParseJson(aText, aLabel, root)) return;
+    AssetLoader::SetCompiling(aPrefab, true);
+    std::shared_ptr<Document> doc = AssetLoader::Compile(root, aLabel, AssetLoader::Kind::Prefab, &aPrefab);
+    AssetLoader::SetCompiling(aPrefab, false);
+    if (!doc->roots.empty()) AssetLoader::SetDocument(aPrefab, std::move(doc));
+}
+
 }  // namespace
 
 void Resources::SetRoot(std::string_view aDirectory) {
@@ -184,26 +194,14 @@ Prefab* Resources::LoadPrefab(std::string_view aPath) {
     Prefab* prefab = owned.get();
     c.prefabs[key] = std::move(owned);
     AssetLoader::SetPath(*prefab, aPath);
-    Json root;
-    if (AssetLoader::ParseJson(text, label, root)) {
-        AssetLoader::SetCompiling(*prefab, true);
-        std::shared_ptr<Document> doc = AssetLoader::Compile(root, label, AssetLoader::Kind::Prefab, prefab);
-        AssetLoader::SetCompiling(*prefab, false);
-        if (!doc->roots.empty()) AssetLoader::SetDocument(*prefab, std::move(doc));
-    }
+    CompileInto(*prefab, text, label);
     return FindLoadedPrefab(aPath);
 }
 
 std::unique_ptr<Prefab> Resources::CompilePrefabText(std::string_view aPath, std::string_view aText) {
     auto prefab = std::make_unique<Prefab>();
     AssetLoader::SetPath(*prefab, aPath);
-    Json root;
-    const std::string label = Label(aPath, ".prefab.json");
-    if (AssetLoader::ParseJson(aText, label, root)) {
-        std::shared_ptr<Document> doc =
-            AssetLoader::Compile(root, label, AssetLoader::Kind::Prefab, prefab.get());
-        if (!doc->roots.empty()) AssetLoader::SetDocument(*prefab, std::move(doc));
-    }
+    CompileInto(*prefab, aText, Label(aPath, ".prefab.json"));
     return prefab;
 }
 

@@ -32,14 +32,6 @@ State& S() {
     return *state;
 }
 
-Scene* SceneByHandle(int aHandle) {
-    World& world = World::Current();
-    for (int i = 0; i < world.sceneCount(); ++i) {
-        if (world.GetSceneAt(i)->handle() == aHandle) return world.GetSceneAt(i);
-    }
-    return nullptr;
-}
-
 void ScanScenes() {
     State& s = S();
     s.index.clear();
@@ -97,7 +89,7 @@ void AsyncOperation::Complete(bool aFailed) {
 
 Scene* AsyncOperation::scene() const {
     if (_kind != Kind::Load || !_done || _failed) return nullptr;
-    Scene* s = SceneByHandle(_sceneHandle);
+    Scene* s = AssetLoader::SceneByHandle(_sceneHandle);
     return s && s->isLoaded() ? s : nullptr;
 }
 
@@ -112,14 +104,16 @@ std::string SceneManager::FindScenePath(std::string_view aNameOrPath) {
         return std::string(aNameOrPath);
     if (aNameOrPath.find('/') != std::string_view::npos) return {};
     State& s = S();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        // Scanned on first use, when the root changed, and once more on a miss (a file added since).
-        if (attempt == 1 || s.indexedRoot != Resources::Root()) ScanScenes();
-        auto it = s.index.find(aNameOrPath);
-        if (it != s.index.end()) return it->second;
-        if (attempt == 0 && s.indexedRoot != Resources::Root()) continue;
+    // Scanned on first use and when the root changed; an older index is scanned once more on a miss (a
+    // file added since), one just made is not.
+    const bool scannedNow = s.indexedRoot != Resources::Root();
+    if (scannedNow) ScanScenes();
+    auto it = s.index.find(aNameOrPath);
+    if (it == s.index.end() && !scannedNow) {
+        ScanScenes();
+        it = s.index.find(aNameOrPath);
     }
-    return {};
+    return it != s.index.end() ? it->second : std::string();
 }
 
 bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
@@ -172,7 +166,7 @@ bool SceneManager::Advance(AsyncOperation& aOp, int aBudget) {
         if (aBudget != INT32_MAX) return false;  // reading and checking the file was this step's work
     }
 
-    Scene* scene = SceneByHandle(aOp._sceneHandle);
+    Scene* scene = AssetLoader::SceneByHandle(aOp._sceneHandle);
     if (!scene) {
         log::Error("SceneManager: the scene '" + aOp._sceneName + "' was closed while it loaded.");
         aOp._builder.reset();
@@ -299,7 +293,8 @@ void SceneManager::Reset() {
     for (const auto& op : s.queue) {
         // A scene half built is closed with what it holds.
         if (op->_kind == AsyncOperation::Kind::Load && op->_started && !op->_done) {
-            if (Scene* scene = SceneByHandle(op->_sceneHandle)) World::Current().CloseScene(scene);
+            if (Scene* scene = AssetLoader::SceneByHandle(op->_sceneHandle))
+                World::Current().CloseScene(scene);
         }
     }
     s.queue.clear();

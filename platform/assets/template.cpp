@@ -37,16 +37,10 @@ bool FieldCodec<Template>::Read(Template& aValue, const Json& aJson, FieldContex
 void FieldCodec<Template>::Write(const Template& aValue, Json& aOut, FieldContext& aContext) {
     if (const Prefab* p = aValue.prefab()) {
         aOut = p->path();
-    } else if (GameObject* o = aValue.object()) {
-        std::string name;
-        if (aContext.NameReference(*o, GameObject::StaticType(), name)) {
-            aOut = name;
-        } else {
-            aOut = nullptr;
-        }
-    } else {
-        aOut = nullptr;
+        return;
     }
+    // An object is named like any reference; an empty template (or one whose object is gone) is null.
+    detail::WriteReference(aValue.object(), GameObject::StaticType(), aOut, aContext);
 }
 
 void FieldCodec<Template>::Remap(Template& aValue, const ObjectRemap& aRemap) {

@@ -406,23 +406,12 @@ bool FieldCodec<LayerMask>::Read(LayerMask& aValue, const Json& aJson, FieldCont
     LayerMask mask;
     bool ok = true;
     for (size_t i = 0; i < aJson.size(); ++i) {
-        const Json& e = aJson[i];
         int layer = -1;
-        if (e.is_string()) {
-            layer = Layers::NameToLayer(e.get_ref<const std::string&>());
-            if (layer < 0) {
-                aContext.Error("there is no layer named " + e.dump());
-                ok = false;
-                continue;
-            }
-        } else if (json_io::GetSigned(e, whole) && whole >= 0 && whole < Layers::kCount) {
-            layer = static_cast<int>(whole);
+        if (detail::ReadLayer(aJson[i], layer, aContext)) {
+            mask = mask.With(layer);
         } else {
-            aContext.Error("expected a layer name or index 0..31, got " + json_io::Describe(e));
             ok = false;
-            continue;
         }
-        mask = mask.With(layer);
     }
     aValue = mask;
     return ok;
@@ -509,8 +498,23 @@ void WriteReference(const Object* aTarget, const TypeInfo& aType, Json& aOut, Fi
     }
 }
 
-std::string_view TypeNameOf(const TypeInfo& aType) {
-    return aType.Name();
+bool ReadLayer(const Json& aJson, int& aLayer, FieldContext& aContext) {
+    int64_t index = 0;
+    if (aJson.is_string()) {
+        const int layer = Layers::NameToLayer(aJson.get_ref<const std::string&>());
+        if (layer < 0) {
+            aContext.Error("there is no layer named " + aJson.dump());
+            return false;
+        }
+        aLayer = layer;
+        return true;
+    }
+    if (json_io::GetSigned(aJson, index) && index >= 0 && index < Layers::kCount) {
+        aLayer = static_cast<int>(index);
+        return true;
+    }
+    aContext.Error("expected a layer name or index 0..31, got " + json_io::Describe(aJson));
+    return false;
 }
 
 }  // namespace detail

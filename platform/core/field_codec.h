@@ -88,7 +88,8 @@ bool ReadEnumText(const Json& aJson, std::string_view& aName, int64_t& aNumber, 
 // Shared by the Ref codec. Reads a reference of type aType (null, "" or a path / resource path).
 bool ReadReference(const Json& aJson, const TypeInfo& aType, Object*& aOut, FieldContext& aContext);
 void WriteReference(const Object* aTarget, const TypeInfo& aType, Json& aOut, FieldContext& aContext);
-std::string_view TypeNameOf(const TypeInfo& aType);
+// Shared by the layer-mask codec and the "layer" of authored objects: a layer name or an index 0..31.
+bool ReadLayer(const Json& aJson, int& aLayer, FieldContext& aContext);
 
 template <class T>
 concept HasRemap = requires(T& aValue, const ObjectRemap& aRemap) {
@@ -258,7 +259,7 @@ struct FieldCodec<std::vector<T>> {
 template <class T>
 requires Described<T>
 struct FieldCodec<Ref<T>> {
-    static std::string Name() { return "Ref<" + std::string(detail::TypeNameOf(T::StaticType())) + ">"; }
+    static std::string Name() { return "Ref<" + std::string(T::StaticType().Name()) + ">"; }
     static bool Read(Ref<T>& aValue, const Json& aJson, FieldContext& aContext) {
         Object* target = nullptr;
         if (!detail::ReadReference(aJson, T::StaticType(), target, aContext)) return false;
@@ -281,7 +282,7 @@ template <class T>
 struct FieldCodec<T*> {
     static std::string Name() {
         if constexpr (Described<T>) {
-            return std::string(detail::TypeNameOf(T::StaticType())) + "*";
+            return std::string(T::StaticType().Name()) + "*";
         } else {
             return "pointer";
         }

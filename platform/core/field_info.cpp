@@ -13,49 +13,30 @@ namespace {
 
 // Resolves "/Root/Child" paths against the roots of every loaded scene (then the persistent one).
 GameObject* FindInWorld(const ObjectPath& aPath) {
-    World& world = World::Current();
-    std::vector<GameObject*> roots;
-    for (int i = 0; i < world.sceneCount(); ++i) {
-        for (GameObject* r : world.GetSceneAt(i)->roots())
-            roots.push_back(r);
-    }
-    for (GameObject* r : world.persistentScene()->roots())
-        roots.push_back(r);
     if (aPath.names.empty()) return nullptr;
+    auto search = [&](auto& aSelf, GameObject* aGo) -> GameObject* {
+        if (aGo->name() == aPath.names[0]) return aGo;
+        for (int i = 0; i < aGo->transform()->childCount(); ++i) {
+            if (GameObject* f = aSelf(aSelf, aGo->transform()->GetChild(i)->gameObject())) return f;
+        }
+        return nullptr;
+    };
     GameObject* start = nullptr;
-    if (aPath.search) {
-        auto search = [&](auto& aSelf, GameObject* aGo) -> GameObject* {
-            if (aGo->name() == aPath.names[0]) return aGo;
-            for (int i = 0; i < aGo->transform()->childCount(); ++i) {
-                if (GameObject* f = aSelf(aSelf, aGo->transform()->GetChild(i)->gameObject())) return f;
-            }
-            return nullptr;
-        };
-        for (GameObject* r : roots) {
-            if ((start = search(search, r))) break;
+    World::Current().ForEachRoot([&](GameObject* aRoot) {
+        if (aPath.search) {
+            start = search(search, aRoot);
+        } else if (aRoot->name() == aPath.names[0]) {
+            start = aRoot;
         }
-    } else {
-        for (GameObject* r : roots) {
-            if (r->name() == aPath.names[0]) {
-                start = r;
-                break;
-            }
-        }
-    }
+        return start != nullptr;
+    });
+    // Names never hold '/', so each one is a single step down.
     for (size_t i = 1; start && i < aPath.names.size(); ++i) {
-        Transform* t = start->transform();
-        start = nullptr;
-        for (int c = 0; c < t->childCount(); ++c) {
-            if (t->GetChild(c)->gameObject()->name() == aPath.names[i]) {
-                start = t->GetChild(c)->gameObject();
-                break;
-            }
-        }
+        Transform* child = start->transform()->Find(aPath.names[i]);
+        start = child ? child->gameObject() : nullptr;
     }
     return start;
 }
-
-class WorldContext final : public FieldContext {};
 
 FieldContext*& DefaultSlot() {
     static FieldContext* slot = nullptr;
@@ -135,7 +116,7 @@ std::string FieldContext::Location() const {
 }
 
 FieldContext& FieldContext::Default() {
-    static WorldContext builtIn;
+    static FieldContext builtIn;
     FieldContext* c = DefaultSlot();
     return c ? *c : builtIn;
 }

@@ -82,7 +82,7 @@ private:
     Component* Attach(std::unique_ptr<Component> aComponent);
     void UpdateActiveInHierarchy(bool aParentActive);
     void RemoveComponentNow(Component* aComponent);
-    template <class T, class F>
+    template <class F>
     bool WalkChildren(bool aIncludeInactive, F&& aVisit) const;
 
     std::string _name;
@@ -121,12 +121,12 @@ void GameObject::GetComponents(std::vector<T*>& aOut) const {
     }
 }
 
-template <class T, class F>
+template <class F>
 bool GameObject::WalkChildren(bool aIncludeInactive, F&& aVisit) const {
     if (!aIncludeInactive && !_activeInHierarchy) return false;
     if (aVisit(*this)) return true;
     for (Transform* child : _transform->_children) {
-        if (child->gameObject()->template WalkChildren<T>(aIncludeInactive, aVisit)) return true;
+        if (child->gameObject()->WalkChildren(aIncludeInactive, aVisit)) return true;
     }
     return false;
 }
@@ -134,7 +134,7 @@ bool GameObject::WalkChildren(bool aIncludeInactive, F&& aVisit) const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool aIncludeInactive) const {
     T* found = nullptr;
-    WalkChildren<T>(aIncludeInactive, [&](const GameObject& aObject) {
+    WalkChildren(aIncludeInactive, [&](const GameObject& aObject) {
         found = aObject.GetComponent<T>();
         return found != nullptr;
     });
@@ -143,7 +143,7 @@ T* GameObject::GetComponentInChildren(bool aIncludeInactive) const {
 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& aOut, bool aIncludeInactive) const {
-    WalkChildren<T>(aIncludeInactive, [&](const GameObject& aObject) {
+    WalkChildren(aIncludeInactive, [&](const GameObject& aObject) {
         aObject.GetComponents<T>(aOut);
         return false;
     });

@@ -4,14 +4,22 @@
 
 namespace platform {
 namespace {
-std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
+using NameTable = std::array<std::string, Layers::kCount>;
+
+void SetBuiltInNames(NameTable& aNames) {
+    for (auto& n : aNames)
+        n.clear();
+    aNames[0] = "Default";
+    aNames[1] = "TransparentFX";
+    aNames[2] = "Ignore Raycast";
+    aNames[4] = "Water";
+    aNames[5] = "UI";
+}
+
+NameTable& Names() {
+    static NameTable names = [] {
+        NameTable n;
+        SetBuiltInNames(n);
         return n;
     }();
     return names;
@@ -38,14 +46,7 @@ int Layers::NameToLayer(std::string_view aName) {
 }
 
 void Layers::Reset() {
-    auto& n = Names();
-    for (auto& s : n)
-        s.clear();
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
+    SetBuiltInNames(Names());
 }
 
 }  // namespace platform

@@ -217,15 +217,8 @@ bool Transform::SetParent(Transform* aParent, bool aWorldPositionStays) {
     if (aParent) {
         aParent->_children.push_back(this);
         Scene* scene = aParent->gameObject()->scene();
-        if (go->_scene != scene) {
-            // The whole subtree moves with us.
-            auto assign = [scene](auto& aSelf, Transform* aT) -> void {
-                aT->gameObject()->_scene = scene;
-                for (Transform* c : aT->_children)
-                    aSelf(aSelf, c);
-            };
-            assign(assign, this);
-        }
+        // The whole subtree moves with us.
+        if (go->_scene != scene) World::AssignScene(this, scene);
     } else {
         World::Current().AddRoot(go->_scene, go);
     }

@@ -21,6 +21,10 @@ World::World() {
 
 World::~World() {
     // Free every object while the scenes still exist.
+    FreeAllObjects();
+}
+
+void World::FreeAllObjects() {
     for (auto& s : _scenes) {
         while (!s->_roots.empty())
             FreeObject(s->_roots.back());
@@ -33,14 +37,7 @@ World::~World() {
 
 void World::Reset() {
     _destroyQueue.clear();
-    for (auto& s : _scenes) {
-        while (!s->_roots.empty())
-            FreeObject(s->_roots.back());
-    }
-    if (_persistent) {
-        while (!_persistent->_roots.empty())
-            FreeObject(_persistent->_roots.back());
-    }
+    FreeAllObjects();
     _destroyQueue.clear();
     _scenes.clear();
     _persistentOwned = std::make_unique<Scene>("DontDestroyOnLoad", 0);
@@ -100,13 +97,14 @@ void World::MoveToScene(GameObject* aObject, Scene* aScene) {
     if (!aObject || !aScene || aObject->transform()->parent()) return;
     if (aObject->_scene == aScene) return;
     RemoveRoot(aObject);
-    auto assign = [aScene](auto& aSelf, Transform* aT) -> void {
-        aT->gameObject()->_scene = aScene;
-        for (Transform* c : aT->_children)
-            aSelf(aSelf, c);
-    };
-    assign(assign, aObject->transform());
+    AssignScene(aObject->transform(), aScene);
     AddRoot(aScene, aObject);
+}
+
+void World::AssignScene(Transform* aSubtree, Scene* aScene) {
+    aSubtree->gameObject()->_scene = aScene;
+    for (Transform* c : aSubtree->_children)
+        AssignScene(c, aScene);
 }
 
 GameObject* World::CreateObject(std::string_view aName, Transform* aParent) {

@@ -113,6 +113,10 @@ private:
     void FreeComponent(Component* aComponent);
     void AddRoot(Scene* aScene, GameObject* aObject);
     void RemoveRoot(GameObject* aObject);
+    // Frees the objects of every scene, the persistent one included.
+    void FreeAllObjects();
+    // Marks aSubtree and everything below it as belonging to aScene.
+    static void AssignScene(Transform* aSubtree, Scene* aScene);
     GameObject* FindIn(std::string_view aNameOrPath, bool aIncludeInactive) const;
 
     std::vector<std::unique_ptr<Scene>> _scenes;

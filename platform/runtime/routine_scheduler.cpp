@@ -83,38 +83,36 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
     return _handle;
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> aHandle) const {
+namespace {
+// What every awaitable does: the routine's chain waits in aHandle for that wait to be over.
+void SuspendIn(std::coroutine_handle<Routine::promise_type> aHandle, WaitKind aKind, double aUntil = 0.0,
+               std::function<bool()> aCondition = {}) {
     RoutineWait w;
-    w.kind = WaitKind::NextFrame;
+    w.kind = aKind;
+    w.until = aUntil;
+    w.condition = std::move(aCondition);
     RoutineScheduler::Current().Suspend(aHandle.promise().entry, aHandle, std::move(w));
+}
+}  // namespace
+
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> aHandle) const {
+    SuspendIn(aHandle, WaitKind::NextFrame);
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> aHandle) const {
-    RoutineWait w;
-    w.kind = WaitKind::Seconds;
-    w.until = Time::time() + static_cast<double>(seconds);
-    RoutineScheduler::Current().Suspend(aHandle.promise().entry, aHandle, std::move(w));
+    SuspendIn(aHandle, WaitKind::Seconds, Time::time() + static_cast<double>(seconds));
 }
 
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> aHandle) const {
-    RoutineWait w;
-    w.kind = WaitKind::RealtimeSeconds;
-    w.until = Time::unscaledTime() + static_cast<double>(seconds);
-    RoutineScheduler::Current().Suspend(aHandle.promise().entry, aHandle, std::move(w));
+    SuspendIn(aHandle, WaitKind::RealtimeSeconds, Time::unscaledTime() + static_cast<double>(seconds));
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> aHandle) {
-    RoutineWait w;
-    w.kind = WaitKind::Until;
-    w.condition = std::move(condition);
-    RoutineScheduler::Current().Suspend(aHandle.promise().entry, aHandle, std::move(w));
+    SuspendIn(aHandle, WaitKind::Until, 0.0, std::move(condition));
 }
 
 void WaitWhile::await_suspend(std::coroutine_handle<Routine::promise_type> aHandle) {
-    RoutineWait w;
-    w.kind = WaitKind::While;
-    w.condition = std::move(condition);
-    RoutineScheduler::Current().Suspend(aHandle.promise().entry, aHandle, std::move(w));
+    SuspendIn(aHandle, WaitKind::While, 0.0, std::move(condition));
 }
 
 bool RoutineHandle::IsRunning() const {

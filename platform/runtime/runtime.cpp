@@ -67,13 +67,11 @@ void Runtime::Leave(Component& aComponent) {
 void Runtime::Add(List& aList, Component& aComponent, int& aSlot) {
     aSlot = static_cast<int>(aList.items.size());
     aList.items.push_back(&aComponent);
-    ++aList.live;
 }
 
 void Runtime::Remove(List& aList, int& aSlot) {
     aList.items[static_cast<size_t>(aSlot)] = nullptr;
     aSlot = -1;
-    --aList.live;
     ++aList.holes;
 }
 
@@ -137,7 +135,7 @@ void Runtime::Clear() {
             c->_updateSlot = c->_fixedUpdateSlot = c->_lateUpdateSlot = -1;
         }
         l->items.clear();
-        l->live = l->holes = 0;
+        l->holes = 0;
     }
     for (const auto& r : _startQueue) {
         if (Component* c = r.Get()) c->_startPending = false;

@@ -28,9 +28,9 @@ public:
     // Forgets every listed component (the world's Reset frees them anyway).
     void Clear();
 
-    int updateCount() const { return _update.live; }
-    int fixedUpdateCount() const { return _fixed.live; }
-    int lateUpdateCount() const { return _late.live; }
+    int updateCount() const { return _update.Live(); }
+    int fixedUpdateCount() const { return _fixed.Live(); }
+    int lateUpdateCount() const { return _late.Live(); }
     int pendingStartCount() const;
 
     void ComponentEnabled(Component& aComponent) override;
@@ -42,9 +42,10 @@ private:
 
     struct List {
         std::vector<Component*> items;
-        int live = 0;
+        // Entries removed during a walk and not compacted yet (null in items).
         int holes = 0;
         int walking = 0;
+        int Live() const { return static_cast<int>(items.size()) - holes; }
     };
     void Join(Component& aComponent);
     void Leave(Component& aComponent);

@@ -1,5 +1,6 @@
 // Resources: the asset root, resource paths, data assets, text and bytes.
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/resources.h"
@@ -63,6 +64,21 @@ TEST_F(Resources, WrongTypeMissingAndBrokenAssetsGiveClearErrorsOnce) {
     EXPECT_EQ(platform::Resources::Load<platform::DataAsset>("Data/unknown_type"), nullptr);
     EXPECT_TRUE(errors.Has({"Data/unknown_type.asset.json: unknown data asset type 'NoSuchPreset'"}))
         << errors.All();
+}
+
+TEST_F(Resources, FolderWhereAFileBelongsIsReportedAsAFolder) {
+    // Read as a file, a folder gives empty text, which would be reported as a syntax error at 1:1.
+    std::string root = (std::filesystem::temp_directory_path() / "quarrow-assets-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(root.data()), nullptr);
+    std::filesystem::create_directories(root + "/Data/folder.asset.json");
+    std::filesystem::create_directories(root + "/UI/folder.prefab.json");
+    platform::Resources::SetRoot(root);
+    ErrorLog errors;
+    EXPECT_EQ(platform::Resources::Load<BuildVersion>("Data/folder"), nullptr);
+    EXPECT_TRUE(errors.Has({"no data asset 'Data/folder'", "is a folder, not a file"})) << errors.All();
+    EXPECT_EQ(platform::Resources::LoadPrefab("UI/folder"), nullptr);
+    EXPECT_TRUE(errors.Has({"no prefab 'UI/folder'", "is a folder, not a file"})) << errors.All();
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Resources, BadFieldsOfAnAssetAreReportedAndTheRestLoads) {

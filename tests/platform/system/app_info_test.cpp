@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/platform/system/env_guard.h"
+#include "tests/platform/system/test_folder.h"
 
 namespace platform {
 namespace {
 
 TEST(AppInfoTest, VersionIsTheProjectVersionOfTheBuild) {
-    std::ifstream cmake(std::string(QUARROW_SOURCE_DIR) + "/CMakeLists.txt");
-    std::string text((std::istreambuf_iterator<char>(cmake)), std::istreambuf_iterator<char>());
+    const std::string text = test::ReadBytes(std::string(QUARROW_SOURCE_DIR) + "/CMakeLists.txt");
     const std::string marker = "project(Quarrow VERSION ";
     size_t at = text.find(marker);
     ASSERT_NE(at, std::string::npos);

@@ -158,11 +158,22 @@ void MoxTaskManager::Execute() {
         _completeDelegate.Invoke();
         return;
     }
-    if (_currentTask->Execute()) NextTask(_currentTask ? _currentTask->IgnoreCycle() : false);
+    ITask* task = _currentTask.get();
+    _executing = task;
+    _breakRequested = false;
+    const bool finished = task->Execute();
+    _executing = nullptr;
+    if (_currentTask.get() == task && (finished || _breakRequested)) NextTask(task->IgnoreCycle());
 }
 
 void MoxTaskManager::Break() {
-    if (_currentTask) NextTask(_currentTask->IgnoreCycle());
+    if (!_currentTask) return;
+    // Freeing the step while its own code runs would pull the code out from under it.
+    if (_currentTask.get() == _executing) {
+        _breakRequested = true;
+        return;
+    }
+    NextTask(_currentTask->IgnoreCycle());
 }
 
 void MoxTaskManager::Kill() {

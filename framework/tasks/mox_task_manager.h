@@ -95,6 +95,10 @@ private:
     std::vector<std::unique_ptr<ITask>> _queue;
     // The running step; null when there is none.
     std::unique_ptr<ITask> _currentTask;
+    // The step whose code is running right now (inside Execute), and whether it asked to be broken off:
+    // a step that breaks its own manager ends when its code returns, not under it.
+    ITask* _executing = nullptr;
+    bool _breakRequested = false;
     float _delay = 0.0f;
     UpdateMode _updateMode = UpdateMode::Auto;
     bool _isCycled = false;

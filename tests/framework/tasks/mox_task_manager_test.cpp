@@ -142,6 +142,38 @@ TEST_F(TaskManagers, BreakEndsTheRunningStep) {
     EXPECT_FALSE(idle.HasTask());
 }
 
+// A step that breaks its own manager ends once its code has returned: the next step runs on the next
+// frame, none is skipped, and the broken step is not freed while it runs (the sanitizer build would say).
+TEST_F(TaskManagers, AStepThatBreaksItsOwnManagerEndsAfterItReturns) {
+    auto m = MoxTaskManager::Do(false);
+    MoxTaskManager* raw = m.get();
+    m->Task([this, raw] {
+        log += "a";
+        raw->Break();
+        log += "!";
+        return false;
+    });
+    m->Task(Step("b"))->Task(Step("c"));
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"a!", "b", "c"}));
+    // A step that finishes and breaks in the same call still ends only once.
+    auto n = MoxTaskManager::Do(false);
+    MoxTaskManager* rawN = n.get();
+    frames.clear();
+    n->Task([this, rawN] {
+        log += "x";
+        rawN->Break();
+        return true;
+    });
+    n->Task(Step("y"))->Task(Step("z"));
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(frames, (std::vector<std::string>{"x", "y", "z"}));
+}
+
 TEST_F(TaskManagers, ManualManagersAreSteppedByTheirOwner) {
     auto m = MoxTaskManager::Do();
     m->SetUpdateMode(UpdateMode::Manual)->Task(Step("a"))->Task(Step("b"));

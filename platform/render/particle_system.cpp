@@ -17,26 +17,6 @@ Color Multiply(const Color& aA, const Color& aB) {
 }  // namespace
 
 // PCG32 (O'Neill), one stream per play of a system.
-void ParticleSystem::Rng::Seed(uint64_t aSeed, uint64_t aStream) {
-    state = 0;
-    inc = (aStream << 1u) | 1u;
-    Next();
-    state += aSeed;
-    Next();
-}
-
-uint32_t ParticleSystem::Rng::Next() {
-    const uint64_t old = state;
-    state = old * 6364136223846793005ULL + inc;
-    const uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const uint32_t rot = static_cast<uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-}
-
-float ParticleSystem::Rng::Value() {
-    return static_cast<float>(Next() >> 8) * (1.0f / 16777215.0f);
-}
-
 ParticleSystem::ParticleSystem() : _serial(RenderRegistry::NextSerial()) {
     _particles.resize(static_cast<size_t>(_settings.maxParticles));
     _rng.Seed(_settings.seed, 0);

@@ -19,6 +19,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/pcg32.h"
 #include "platform/render/aabb.h"
 #include "platform/render/particle_settings.h"
 
@@ -100,14 +101,6 @@ protected:
 
 private:
     friend class RenderRegistry;
-    struct Rng {
-        uint64_t state = 0;
-        uint64_t inc = 1;
-        void Seed(uint64_t aSeed, uint64_t aStream);
-        uint32_t Next();
-        float Value();  // 0..1
-    };
-
     // Sizes the particle store after the settings changed behind SetSettings's back (authored fields).
     void SyncStore();
     void Step(float aSeconds);
@@ -128,7 +121,7 @@ private:
     uint32_t _playCount = 0;
     bool _playing = false;
     bool _emitting = false;
-    Rng _rng;
+    Pcg32 _rng;
     int _renderSlot = -1;
     uint64_t _serial;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/json/mox_json_forward.h"
+#include "platform/core/hex_color.h"
 
 namespace moxwork::json::detail {
 
@@ -22,12 +23,7 @@ inline std::string_view TrimBlanks(std::string_view aText) {
 }
 
 // The value of a hex digit, or -1 for any other character.
-inline int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+using platform::HexDigit;
 
 // A placeholder that has materialised stands for the item it created.
 MoxJSONItemPtr Resolve(const MoxJSONItemPtr& aItem);

@@ -12,7 +12,7 @@
 namespace moxwork::json {
 namespace {
 
-using detail::HexValue;
+using detail::HexDigit;
 using detail::TrimBlanks;
 
 // The UTF-16 code unit of the four hex digits at aText[aAt..], or -1.
@@ -20,7 +20,7 @@ int ReadCodeUnit(std::string_view aText, size_t aAt) {
     if (aAt > aText.size() || aText.size() - aAt < 4) return -1;
     int unit = 0;
     for (size_t k = 0; k < 4; ++k) {
-        const int h = HexValue(aText[aAt + k]);
+        const int h = HexDigit(aText[aAt + k]);
         if (h < 0) return -1;
         unit = unit * 16 + h;
     }

@@ -200,7 +200,7 @@ std::vector<std::string_view> SplitSpaces(std::string_view aText) {
 }
 
 bool IsHexDigit(char c) {
-    return detail::HexValue(c) >= 0;
+    return detail::HexDigit(c) >= 0;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "framework/utils/color_extension.h"
+#include "platform/core/hex_color.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,11 +14,9 @@ int ToByte(float aChannel) {
     float c = std::clamp(aChannel, 0.0f, 1.0f);
     return static_cast<int>(std::lround(c * 255.0f));
 }
+// Lenient: anything that is not a hex digit counts as 0.
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
+    return std::max(0, platform::HexDigit(c));
 }
 int HexPair(std::string_view aText, size_t aAt) {
     const int hi = aAt < aText.size() ? HexDigit(aText[aAt]) : 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/hex_color.h"
 #include "platform/core/layers.h"
 #include "platform/core/object_path.h"
 #include "platform/core/type_info.h"
@@ -198,13 +199,6 @@ void WriteFloats(const float* aValues, size_t aCount, Json& aOut) {
         json_io::SetFloat(json_io::Append(aOut), aValues[i]);
 }
 
-int HexDigit(char aC) {
-    if (aC >= '0' && aC <= '9') return aC - '0';
-    if (aC >= 'a' && aC <= 'f') return aC - 'a' + 10;
-    if (aC >= 'A' && aC <= 'F') return aC - 'A' + 10;
-    return -1;
-}
-
 // A channel that an 8-bit hex pair gives back exactly.
 bool IsByteExact(float aChannel, int& aByte) {
     if (!(aChannel >= 0.0f && aChannel <= 1.0f)) return false;
@@ -340,20 +334,10 @@ std::string FieldCodec<Color>::Name() {
 bool FieldCodec<Color>::Read(Color& aValue, const Json& aJson, FieldContext& aContext) {
     if (aJson.is_string()) {
         const std::string& s = aJson.get_ref<const std::string&>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            float channels[4] = {0, 0, 0, 1};
-            bool ok = true;
-            for (size_t i = 0; i + 1 < s.size(); i += 2) {
-                int hi = HexDigit(s[i + 1]);
-                int lo = HexDigit(s[i + 2]);
-                if (hi < 0 || lo < 0) {
-                    ok = false;
-                    break;
-                }
-                channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-            }
-            if (ok) {
-                aValue = Color(channels[0], channels[1], channels[2], channels[3]);
+        // Data files write a colour with its '#'; bare hex digits are refused here.
+        if (!s.empty() && s[0] == '#') {
+            if (const std::optional<Color> c = ParseHexColor(s)) {
+                aValue = *c;
                 return true;
             }
         }

@@ -3,9 +3,8 @@
 // authored data. Components are taken as they are (sRGB-encoded 0..1, like every colour in the game).
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
+#include "platform/core/hex_color.h"
 #include "platform/core/math.h"
 
 namespace platform::mesh {
@@ -17,6 +16,6 @@ constexpr Color HexColor(uint32_t aRgb, float aAlpha = 1.0f) {
 }
 
 // "#RRGGBB", "#RRGGBBAA" (the '#' optional, either case); nothing for anything else.
-std::optional<Color> ParseHexColor(std::string_view aText);
+using platform::ParseHexColor;
 
 }  // namespace platform::mesh

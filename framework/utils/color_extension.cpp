@@ -10,9 +10,7 @@
 namespace moxwork::extensions {
 namespace {
 int ToByte(float aChannel) {
-    // The usual float-to-byte colour conversion: clamp, scale, round.
-    float c = std::clamp(aChannel, 0.0f, 1.0f);
-    return static_cast<int>(std::lround(c * 255.0f));
+    return platform::ChannelToByte(aChannel);
 }
 // Lenient: anything that is not a hex digit counts as 0.
 int HexDigit(char c) {

@@ -5,6 +5,9 @@
 // Angles in authored data and in the Euler helpers are degrees; a positive yaw turns clockwise seen
 // from above, so turning +90 degrees from forward faces right.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -47,6 +50,15 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     static Color Lerp(const Color& aA, const Color& aB, float aT);
     Vector4 ToVector() const { return {r, g, b, a}; }
+    // Channel by channel: a tint over a colour.
+    constexpr Color operator*(const Color& aOther) const {
+        return {r * aOther.r, g * aOther.g, b * aOther.b, a * aOther.a};
+    }
 };
+
+// A 0..1 channel as a byte (clamped, rounded to the nearest), as vertex colours and images store it.
+inline uint8_t ChannelToByte(float aChannel) {
+    return static_cast<uint8_t>(std::lround(std::clamp(aChannel, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace platform

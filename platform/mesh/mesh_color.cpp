@@ -46,7 +46,7 @@ void RecolorFacing(Mesh& aMesh, const Vector3& aDirection, float aMinCosine, con
 
 void Tint(Mesh& aMesh, const Color& aTint) {
     for (Color& c : aMesh.colors())
-        c = Color(c.r * aTint.r, c.g * aTint.g, c.b * aTint.b, c.a * aTint.a);
+        c = c * aTint;
 }
 
 }  // namespace platform::mesh

@@ -10,13 +10,8 @@
 namespace platform {
 namespace {
 constexpr float kTwoPi = 6.2831853071795864f;
-
-Color Multiply(const Color& aA, const Color& aB) {
-    return {aA.r * aB.r, aA.g * aB.g, aA.b * aB.b, aA.a * aB.a};
-}
 }  // namespace
 
-// PCG32 (O'Neill), one stream per play of a system.
 ParticleSystem::ParticleSystem() : _serial(RenderRegistry::NextSerial()) {
     _particles.resize(static_cast<size_t>(_settings.maxParticles));
     _rng.Seed(_settings.seed, 0);
@@ -283,7 +278,7 @@ float ParticleSystem::ParticleSize(const Particle& aParticle) const {
 }
 
 Color ParticleSystem::ParticleColor(const Particle& aParticle) const {
-    return Multiply(aParticle.color, _settings.colorOverLife.Evaluate(aParticle.Life01()));
+    return aParticle.color * _settings.colorOverLife.Evaluate(aParticle.Life01());
 }
 
 Aabb ParticleSystem::ComputeWorldBounds() const {

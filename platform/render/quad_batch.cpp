@@ -6,12 +6,6 @@
 #include "platform/render/texture.h"
 
 namespace platform {
-namespace {
-uint8_t ToByte(float aValue) {
-    return static_cast<uint8_t>(std::lround(std::clamp(aValue, 0.0f, 1.0f) * 255.0f));
-}
-}  // namespace
-
 QuadBatch::QuadBatch(int aCapacity) {
     _vertices.reserve(static_cast<size_t>(std::max(1, aCapacity)) * 4);
     _runs.reserve(256);
@@ -27,14 +21,17 @@ void QuadBatch::AddRect(const Texture* aTexture, const Vector2& aMin, const Vect
 
 void QuadBatch::AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners, const UvRect& aUv,
                         const Color& aColor) {
-    AddQuad(aTexture, aCorners, {Vector2(aUv.u0, aUv.v0), Vector2(aUv.u1, aUv.v0), Vector2(aUv.u1, aUv.v1), Vector2(aUv.u0, aUv.v1)},
-            aColor);
+    AddQuad(
+        aTexture, aCorners,
+        {Vector2(aUv.u0, aUv.v0), Vector2(aUv.u1, aUv.v0), Vector2(aUv.u1, aUv.v1), Vector2(aUv.u0, aUv.v1)},
+        aColor);
 }
 
-void QuadBatch::AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners, const std::array<Vector2, 4>& aUvs,
-                        const Color& aColor) {
+void QuadBatch::AddQuad(const Texture* aTexture, const std::array<Vector2, 4>& aCorners,
+                        const std::array<Vector2, 4>& aUvs, const Color& aColor) {
     const auto& uvs = aUvs;
-    const uint8_t c[4] = {ToByte(aColor.r), ToByte(aColor.g), ToByte(aColor.b), ToByte(aColor.a)};
+    const uint8_t c[4] = {ChannelToByte(aColor.r), ChannelToByte(aColor.g), ChannelToByte(aColor.b),
+                          ChannelToByte(aColor.a)};
     for (int i = 0; i < 4; ++i) {
         _vertices.push_back({aCorners[static_cast<size_t>(i)].x,
                              aCorners[static_cast<size_t>(i)].y,

@@ -11,10 +11,6 @@ namespace platform {
 namespace {
 uint32_t gNextMeshId = 1;
 
-uint8_t ToByte(float aValue) {
-    return static_cast<uint8_t>(std::lround(std::clamp(aValue, 0.0f, 1.0f) * 255.0f));
-}
-
 bool Validate(const MeshData& aData, std::string_view aName) {
     const size_t n = aData.positions.size();
     const char* problem = nullptr;
@@ -74,10 +70,10 @@ bool RenderMesh::SetData(const MeshData& aData) {
         v.normal[0] = normal.x;
         v.normal[1] = normal.y;
         v.normal[2] = normal.z;
-        v.color[0] = ToByte(c.r);
-        v.color[1] = ToByte(c.g);
-        v.color[2] = ToByte(c.b);
-        v.color[3] = ToByte(c.a);
+        v.color[0] = ChannelToByte(c.r);
+        v.color[1] = ChannelToByte(c.g);
+        v.color[2] = ChannelToByte(c.b);
+        v.color[3] = ChannelToByte(c.a);
         v.uv[0] = uv.x;
         v.uv[1] = uv.y;
     }

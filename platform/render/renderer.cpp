@@ -86,10 +86,6 @@ Vector3 LinearLight(const Color& aColor, float aIntensity) {
     return Vector3(std::pow(aColor.r, 2.2f), std::pow(aColor.g, 2.2f), std::pow(aColor.b, 2.2f)) * aIntensity;
 }
 
-Color Multiply(const Color& aA, const Color& aB) {
-    return {aA.r * aB.r, aA.g * aB.g, aA.b * aB.b, aA.a * aB.a};
-}
-
 Color Premultiply(const Color& aColor) {
     return {aColor.r * aColor.a, aColor.g * aColor.a, aColor.b * aColor.a, aColor.a};
 }
@@ -525,7 +521,7 @@ void Renderer::State::Collect(uint32_t aMask) {
         item.renderer = r;
         item.mesh = m;
         item.material = material;
-        item.color = Multiply(material->color, r->color());
+        item.color = material->color * r->color();
         item.blend = material->blend;
         if (item.blend == BlendMode::Opaque && item.color.a < 0.999f) item.blend = BlendMode::Transparent;
         item.sortingOrder = material->sortingOrder;

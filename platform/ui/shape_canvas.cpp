@@ -158,7 +158,7 @@ void ShapeCanvas::CopyTo(std::span<uint8_t> aOut, int aStride, int aX, int aY) c
             const float* s = &_pixels[(size_t(y) * size_t(_width) + size_t(x)) * 4];
             uint8_t* d = &aOut[(size_t(aY + y) * size_t(aStride) + size_t(aX + x)) * 4];
             for (int k = 0; k < 4; ++k)
-                d[k] = static_cast<uint8_t>(std::lround(std::clamp(s[k], 0.0f, 1.0f) * 255.0f));
+                d[k] = ChannelToByte(s[k]);
         }
     }
 }

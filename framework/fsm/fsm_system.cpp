@@ -15,12 +15,6 @@ using utils::Format;
 
 namespace {
 constexpr std::string_view kSender = "[FSMSystem]";
-
-// The ID's member name, or its number for a value the enumeration does not name.
-std::string IdName(StateID aId) {
-    const std::string_view name = platform::EnumToName(aId);
-    return name.empty() ? std::to_string(static_cast<int32_t>(aId)) : std::string(name);
-}
 }  // namespace
 
 void FSMSystem::Awake() {
@@ -42,18 +36,19 @@ void FSMSystem::Awake() {
         if (!entry.stateTemplate) {
             A::Assert(true,
                       Format("Setup `{0}` has no template for state `{1}`; the state is left out.",
-                             setup->name(), IdName(entry.state)),
+                             setup->name(), platform::EnumNameOrNumber(entry.state)),
                       kSender, this);
             continue;
         }
         platform::GameObject* copy =
             platform::Instantiate(entry.stateTemplate, transform(), entry.stateTemplate.name());
         if (!copy) {
-            A::Assert(true,
-                      Format("The template `{0}` of state `{1}` in setup `{2}` could not be copied; the "
-                             "state is left out.",
-                             entry.stateTemplate.name(), IdName(entry.state), setup->name()),
-                      kSender, this);
+            A::Assert(
+                true,
+                Format("The template `{0}` of state `{1}` in setup `{2}` could not be copied; the "
+                       "state is left out.",
+                       entry.stateTemplate.name(), platform::EnumNameOrNumber(entry.state), setup->name()),
+                kSender, this);
             continue;
         }
         FSMState* state = copy->GetComponent<FSMState>();
@@ -127,9 +122,9 @@ void FSMSystem::AddState(FSMState* aState, bool aIsDefault) {
         return;
     }
     if (Contains(aState)) {
-        A::Warning(
-            Format("Impossible to add state `{0}` because state already added.", IdName(aState->stateID)),
-            kSender, this);
+        A::Warning(Format("Impossible to add state `{0}` because state already added.",
+                          platform::EnumNameOrNumber(aState->stateID)),
+                   kSender, this);
         return;
     }
     _states.emplace_back(aState);
@@ -156,7 +151,8 @@ void FSMSystem::RemoveState(FSMState* aState) {
         }
         return;
     }
-    A::Warning(Format("Impossible to remove state `{0}`. It was not on the list of states.", IdName(id)),
+    A::Warning(Format("Impossible to remove state `{0}`. It was not on the list of states.",
+                      platform::EnumNameOrNumber(id)),
                kSender, this);
 }
 
@@ -196,7 +192,7 @@ void FSMSystem::PerformState(StateID aStateID, bool aForce) {
         if (!next) {
             A::Warning(Format("`{0}` has no current state (its setup has no default state); state `{1}` is "
                               "not performed because {2}.",
-                              gameObject()->name(), IdName(aStateID),
+                              gameObject()->name(), platform::EnumNameOrNumber(aStateID),
                               allowed ? "it is not on the list of states"
                                       : "no transition leads to it from `NullStateID`"),
                        kSender, this);

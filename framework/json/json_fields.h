@@ -81,15 +81,6 @@ concept JsonRecord = requires(JsonFields<T>& aFields) {
 
 namespace detail {
 
-template <class E>
-std::string EnumText(E aValue) {
-    if constexpr (platform::NamedEnum<E>) {
-        std::string_view name = platform::EnumToName(aValue);
-        if (!name.empty()) return std::string(name);
-    }
-    return std::to_string(static_cast<long long>(aValue));
-}
-
 // The enumerator named by the text (or given by its number); false when the text gives none.
 template <class E>
 bool EnumFromText(std::string_view aText, E& aOut) {
@@ -147,7 +138,7 @@ void JsonFields<T>::Field(JsonFieldAttribute aAttribute, M T::*aMember) {
         addAccessors(&MoxJSONHandle::AsColor, &MoxJSONHandle::SetAsColor);
     } else if constexpr (std::is_enum_v<M>) {
         addWriter([aMember](const T& r, const MoxJSONHandle& o, const std::string& k) {
-            o[k].SetValue(detail::EnumText(r.*aMember));
+            o[k].SetValue(platform::EnumNameOrNumber(r.*aMember));
         });
         addReader([aMember](const MoxJSONHandle& m, T& r) {
             M value{};

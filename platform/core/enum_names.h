@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,17 @@ std::string_view EnumToName(T aValue) {
         if (value == aValue) return name;
     }
     return {};
+}
+
+// The declared name, or the value's number for a value that has none (or an enumeration without names):
+// what messages and files show.
+template <class T>
+requires std::is_enum_v<T> std::string EnumNameOrNumber(T aValue) {
+    if constexpr (NamedEnum<T>) {
+        const std::string_view name = EnumToName(aValue);
+        if (!name.empty()) return std::string(name);
+    }
+    return std::to_string(static_cast<long long>(aValue));
 }
 
 // Every declared name, in ascending value order.

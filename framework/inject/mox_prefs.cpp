@@ -8,6 +8,7 @@
 
 #include "framework/utils/color_extension.h"
 #include "framework/utils/format.h"
+#include "framework/utils/split_spaces.h"
 #include "platform/prefs/prefs.h"
 
 namespace moxwork::prefs {
@@ -17,17 +18,7 @@ platform::Prefs& Store(platform::Prefs* aStore) {
     return aStore ? *aStore : platform::Prefs::Shared();
 }
 
-std::vector<std::string> SplitSpaces(std::string_view aText) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= aText.size()) {
-        size_t space = aText.find(' ', start);
-        if (space == std::string_view::npos) space = aText.size();
-        if (space > start) parts.emplace_back(aText.substr(start, space - start));
-        start = space + 1;
-    }
-    return parts;
-}
+using utils::SplitSpaces;
 
 // The type names the field codecs give.
 bool IsIntName(const std::string& aName) {

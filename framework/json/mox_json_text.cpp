@@ -10,22 +10,12 @@
 #include "framework/utils/color_extension.h"
 
 #include "framework/json/mox_json_detail.h"
+#include "platform/core/ascii.h"
 
 namespace moxwork::json {
 namespace {
 
 using detail::TrimBlanks;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -75,11 +65,11 @@ bool SplitNumber(std::string_view aText, NumberParts& aOut) {
         }
     }
     const std::string_view body = t.substr(b, e - b);
-    if (EqualsNoCase(body, "nan")) {
+    if (platform::EqualsIgnoringCase(body, "nan")) {
         aOut.nan = true;
         return true;
     }
-    if (EqualsNoCase(body, "infinity")) {
+    if (platform::EqualsIgnoringCase(body, "infinity")) {
         aOut.infinity = true;
         return true;
     }
@@ -249,7 +239,7 @@ std::string MoxJSONText::DoubleText(double aValue) {
 }
 
 bool MoxJSONText::ParseBool(std::string_view aText) {
-    return EqualsNoCase(TrimBlanks(aText), "true");
+    return platform::EqualsIgnoringCase(TrimBlanks(aText), "true");
 }
 
 std::string MoxJSONText::Vector2Text(const platform::Vector2& aValue) {

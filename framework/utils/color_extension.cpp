@@ -1,4 +1,5 @@
 #include "framework/utils/color_extension.h"
+#include "framework/utils/split_spaces.h"
 #include "platform/core/hex_color.h"
 
 #include <algorithm>
@@ -53,14 +54,7 @@ platform::Color ColorExtension::ToColor(std::string_view aText) {
         const int a = hex.size() == 8 ? HexPair(hex, 6) : 255;
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= aText.size()) {
-        size_t space = aText.find(' ', start);
-        if (space == std::string_view::npos) space = aText.size();
-        if (space > start) parts.emplace_back(aText.substr(start, space - start));
-        start = space + 1;
-    }
+    const std::vector<std::string> parts = moxwork::utils::SplitSpaces(aText);
     if (parts.size() < 4) return {0, 0, 0, 0};
     // from_chars ignores the process locale, so "0.5" reads the same everywhere.
     auto read = [](const std::string& s) {

@@ -13,7 +13,8 @@ using BrokenAgents = AgentTest;
 TEST_F(BrokenAgents, AnAgentWithoutSensorsIsReportedAndStillRuns) {
     LogCapture log;
     Guard guard = Make("AI/Blind");
-    EXPECT_TRUE(log.Warned("AIAgent `Blind` have no sensors for collection conditions of the world state."))
+    EXPECT_TRUE(log.Has("AIAgent `Blind` have no sensors for collection conditions of the world state.",
+                        platform::LogLevel::Warning))
         << log.All();
     Frame();
     // It knows nothing of the world, so the goal looks met: the default state runs.
@@ -23,8 +24,9 @@ TEST_F(BrokenAgents, AnAgentWithoutSensorsIsReportedAndStillRuns) {
 TEST_F(BrokenAgents, AnAgentWithoutAScenarioIsReportedOnceAndDoesNothing) {
     LogCapture log;
     Guard guard = Make("AI/Lost");
-    EXPECT_TRUE(log.Asserted("Have no specified AI Scenario for `Lost` object.")) << log.All();
-    EXPECT_EQ(log.asserts.size(), 1u);
+    EXPECT_TRUE(log.Has("Have no specified AI Scenario for `Lost` object.", platform::LogLevel::Assert))
+        << log.All();
+    EXPECT_EQ(log.Count(platform::LogLevel::Assert), 1);
     EXPECT_EQ(guard.agent->StateCount(), 0);
     for (int i = 0; i < 10; ++i) {
         Frame();
@@ -32,15 +34,17 @@ TEST_F(BrokenAgents, AnAgentWithoutAScenarioIsReportedOnceAndDoesNothing) {
     guard.agent->Think();
     EXPECT_EQ(guard.agent->State(), nullptr);
     EXPECT_EQ(guard.sense->calls, 0);
-    EXPECT_EQ(log.asserts.size(), 1u) << log.All();
+    EXPECT_EQ(log.Count(platform::LogLevel::Assert), 1) << log.All();
 }
 
 TEST_F(BrokenAgents, BadActionsAreReportedAndLeaveNothingBehind) {
     LogCapture log;
     Guard guard = Make("AI/Muddled");
-    EXPECT_TRUE(log.Asserted("Have no state template for action `Dream` of `Muddled` AI Agent."))
+    EXPECT_TRUE(log.Has("Have no state template for action `Dream` of `Muddled` AI Agent.",
+                        platform::LogLevel::Assert))
         << log.All();
-    EXPECT_TRUE(log.Asserted("State object `Plain` of `Muddled` AI Agent has no MoxAIState component"))
+    EXPECT_TRUE(log.Has("State object `Plain` of `Muddled` AI Agent has no MoxAIState component",
+                        platform::LogLevel::Assert))
         << log.All();
     ASSERT_EQ(guard.agent->StateCount(), 1);
     EXPECT_EQ(guard.agent->StateAt(0)->gameObject()->name(), "TakeKey");
@@ -52,15 +56,18 @@ TEST_F(BrokenAgents, WithoutDefaultsTheAgentReportsAndWaits) {
     Guard guard = Make("AI/Muddled");
     LogCapture log;
     Frame();
-    EXPECT_TRUE(log.Asserted("Can't find default action for `Muddled` AI Agent.")) << log.All();
-    EXPECT_TRUE(log.Asserted("Can't find default goal for `Muddled` AI Agent.")) << log.All();
+    EXPECT_TRUE(log.Has("Can't find default action for `Muddled` AI Agent.", platform::LogLevel::Assert))
+        << log.All();
+    EXPECT_TRUE(log.Has("Can't find default goal for `Muddled` AI Agent.", platform::LogLevel::Assert))
+        << log.All();
     EXPECT_EQ(guard.agent->State(), nullptr);
     EXPECT_EQ(guard.agent->Goal(), nullptr);
     // A state can still be chosen by hand; with no goal and no default nothing replaces it.
     guard.agent->SetState("TakeKey", true);
     guard.agent->Think();
     EXPECT_EQ(StateName(*guard.agent), "");
-    EXPECT_TRUE(log.Warned("Can't find state `` for `Muddled` AI Agent.")) << log.All();
+    EXPECT_TRUE(log.Has("Can't find state `` for `Muddled` AI Agent.", platform::LogLevel::Warning))
+        << log.All();
     // Given a goal, it plans: Work's state keeps running.
     guard.sense->Tell("Done", false);
     guard.agent->SetGoal("Finish");

@@ -304,7 +304,8 @@ TEST_F(Agents, AnUnknownGoalIsReportedAndTheDefaultStateRuns) {
     guard.agent->planner.EventPlanUpdated.Subscribe([&](const MoxAIPlan&) { ++plans; });
     LogCapture log;
     guard.agent->SetGoal("Nowhere");
-    EXPECT_TRUE(log.Asserted("Can't find goal `Nowhere` for `Guard` AI Agent.")) << log.All();
+    EXPECT_TRUE(log.Has("Can't find goal `Nowhere` for `Guard` AI Agent.", platform::LogLevel::Assert))
+        << log.All();
     EXPECT_EQ(guard.agent->Goal(), nullptr);
     EXPECT_EQ(guard.agent->planner.FindGoal("Nowhere"), nullptr);  // not made up on the way
     // With no goal there is nothing to plan towards: the default state takes over.
@@ -322,7 +323,8 @@ TEST_F(Agents, AStateNameWithoutAStateLeavesTheAgentStatelessUntilItsNextThink) 
     Journal().clear();
     const int thinks = guard.sense->calls;
     guard.agent->SetState("Nowhere", false);
-    EXPECT_TRUE(log.Warned("Can't find state `Nowhere` for `Guard` AI Agent.")) << log.All();
+    EXPECT_TRUE(log.Has("Can't find state `Nowhere` for `Guard` AI Agent.", platform::LogLevel::Warning))
+        << log.All();
     EXPECT_EQ(guard.agent->State(), nullptr);
     EXPECT_EQ(Active(*guard.agent), Lines{});
     guard.agent->Execute(0.0f, 1.0f);  // runs nothing, and is not due to think

@@ -167,7 +167,8 @@ TEST(MoxAICondition, NamesWithoutAPlannerAreRefusedAndReported) {
     EXPECT_FALSE(world.Has("Armed"));
     EXPECT_EQ(world.GetValue("Armed"), -1);
     EXPECT_TRUE(world.mask.none());
-    EXPECT_TRUE(log.Warned("Condition `World` has no planner to resolve the atom `Armed`"));
+    EXPECT_TRUE(
+        log.Has("Condition `World` has no planner to resolve the atom `Armed`", platform::LogLevel::Warning));
 
     MoxAIPlanner planner;
     world.BeginUpdate(planner);

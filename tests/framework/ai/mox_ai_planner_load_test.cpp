@@ -139,9 +139,9 @@ TEST_F(MoxAIPlannerLoad, WhatDoesNotFitIsIgnoredAndReportedOnce) {
     EXPECT_EQ(planner.actions.size(), static_cast<size_t>(MAX_ACTIONS));
     EXPECT_EQ(planner.GetDefaultAction(), nullptr);
     EXPECT_TRUE(planner.actions[31].post.GetValue(31));
-    EXPECT_TRUE(log.Warned("Scenario `Big` has more conditions than the 32 atoms"));
-    EXPECT_TRUE(log.Warned("Scenario `Big` has more than 32 actions; `a32`"));
-    EXPECT_EQ(log.warnings.size(), 2u);
+    EXPECT_TRUE(log.Has("Scenario `Big` has more conditions than the 32 atoms", platform::LogLevel::Warning));
+    EXPECT_TRUE(log.Has("Scenario `Big` has more than 32 actions; `a32`", platform::LogLevel::Warning));
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2);
 }
 
 TEST_F(MoxAIPlannerLoad, AnUnknownConditionIdIsReportedAndIgnored) {
@@ -161,8 +161,8 @@ TEST_F(MoxAIPlannerLoad, AnUnknownConditionIdIsReportedAndIgnored) {
     planner.LoadScenario(s);
     EXPECT_EQ(planner.actions[0].pre.mask.count(), 1u);
     EXPECT_TRUE(planner.FindGoal("Rest")->mask.none());
-    EXPECT_TRUE(log.Warned("Scenario `Typo`: `Walk` uses condition id 5"));
-    EXPECT_TRUE(log.Warned("Scenario `Typo`: `Rest` uses condition id 9"));
+    EXPECT_TRUE(log.Has("Scenario `Typo`: `Walk` uses condition id 5", platform::LogLevel::Warning));
+    EXPECT_TRUE(log.Has("Scenario `Typo`: `Rest` uses condition id 9", platform::LogLevel::Warning));
 }
 
 }  // namespace

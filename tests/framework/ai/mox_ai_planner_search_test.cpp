@@ -202,10 +202,10 @@ TEST_F(MoxAIPlannerHugeSpace, AnUnreachableGoalFailsWithinTheNodeCapacity) {
     EXPECT_EQ(planner.LastNodeCount(), MoxAIPlanner::DEFAULT_NODE_CAPACITY);
     EXPECT_TRUE(planner.LastSearchTruncated());
     EXPECT_GE(plan.Count(), 1);  // the way to the last state it looked at
-    EXPECT_TRUE(log.Warned("Planning towards `Impossible`"));
+    EXPECT_TRUE(log.Has("Planning towards `Impossible`", platform::LogLevel::Warning));
     // Reported once, not on every query.
     planner.MakePlan(plan, start, goal);
-    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
 }
 
 TEST_F(MoxAIPlannerHugeSpace, TheCapacityCanBeSetAndAReachableGoalStillSucceeds) {
@@ -225,7 +225,7 @@ TEST_F(MoxAIPlannerHugeSpace, TheCapacityCanBeSetAndAReachableGoalStillSucceeds)
 
     planner.SetNodeCapacity(0);  // refused: room for one
     EXPECT_EQ(planner.NodeCapacity(), 1);
-    EXPECT_TRUE(log.Warned("at least one world state"));
+    EXPECT_TRUE(log.Has("at least one world state", platform::LogLevel::Warning));
 }
 
 TEST_F(MoxAIPlannerSearch, CostsBelowZeroCannotMakeTheSearchRunForever) {

@@ -188,7 +188,7 @@ TEST(MoxAIPlanner, ReconstructStopsOnAWayBackThatRunsInACircle) {
     planner.ReconstructPlan(plan, closed, closed[0]);
     EXPECT_EQ(plan.Count(), 0);
     EXPECT_FALSE(plan.isSuccess);
-    EXPECT_TRUE(log.Warned("runs in a circle"));
+    EXPECT_TRUE(log.Has("runs in a circle", platform::LogLevel::Warning));
 }
 
 }  // namespace

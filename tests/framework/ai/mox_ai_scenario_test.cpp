@@ -136,7 +136,7 @@ TEST_F(MoxAIScenarioAsset, LoadsByResourcePathWithItsNameFromThePath) {
     test::LogCapture log;
     auto* yard = platform::Resources::Load<MoxAIScenario>("AI/Yard");
     ASSERT_NE(yard, nullptr);
-    EXPECT_TRUE(log.errors.empty()) << log.All();
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << log.All();
     EXPECT_EQ(yard->name(), "Yard");
     EXPECT_EQ(yard->conditions.list.size(), 5u);
     ASSERT_EQ(yard->actions.size(), 6u);
@@ -187,7 +187,7 @@ TEST_F(MoxAIScenarioAsset, MissingFieldsTakeTheirDefaults) {
     EXPECT_EQ(s->goals[0].name, "<Unnamed>");
     EXPECT_EQ(s->worldStates[0], MoxAIWorldState{});
     EXPECT_TRUE(s->conditions.list.empty());
-    EXPECT_TRUE(log.errors.empty()) << log.All();
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << log.All();
 }
 
 TEST_F(MoxAIScenarioAsset, PositionsArePairs) {
@@ -230,7 +230,7 @@ TEST_F(MoxAIScenarioAsset, BrokenFieldsAreReportedAndDefaulted) {
         data["type"] = "MoxAIScenario";
         const auto s = Read(data.dump());
         ASSERT_NE(s, nullptr);
-        EXPECT_TRUE(log.Erred(c.path)) << (log.errors.empty() ? "no error" : log.errors[0]);
+        EXPECT_TRUE(log.Has(c.path, platform::LogLevel::Error)) << log.All();
         if (!s->actions.empty()) {
             EXPECT_EQ(s->actions[0].name, "Walk");  // the good fields next to the broken one are kept
             EXPECT_EQ(s->actions[0].cost, 0);
@@ -245,7 +245,7 @@ TEST_F(MoxAIScenarioAsset, TextThatIsNotAnObjectGivesNoScenario) {
         SCOPED_TRACE(text);
         test::LogCapture log;
         EXPECT_EQ(Read(text), nullptr);
-        EXPECT_TRUE(log.Erred("a data asset is a JSON object")) << log.All();
+        EXPECT_TRUE(log.Has("a data asset is a JSON object", platform::LogLevel::Error)) << log.All();
     }
 }
 

@@ -57,14 +57,14 @@ TEST_F(BrokenMachines, PerformStateWithNoCurrentState) {
         EXPECT_EQ(machine->CurrentStateId(), c.expected);
         if (c.warning) {
             EXPECT_EQ(machine->CurrentState(), nullptr);
-            EXPECT_TRUE(log.Warned("`Idler` has no current state")) << log.All();
-            EXPECT_TRUE(log.Warned(c.warning)) << log.All();
+            EXPECT_TRUE(log.Has("`Idler` has no current state", platform::LogLevel::Warning)) << log.All();
+            EXPECT_TRUE(log.Has(c.warning, platform::LogLevel::Warning)) << log.All();
             EXPECT_EQ(Journal(), Lines{});
         } else {
             ASSERT_NE(machine->CurrentState(), nullptr);
             const std::string label = static_cast<JournalState*>(machine->CurrentState())->label;
             EXPECT_EQ(Journal(), (Lines{"OnEnable " + label, "Enter " + label}));
-            EXPECT_TRUE(log.warnings.empty()) << log.All();
+            EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << log.All();
         }
     }
 }
@@ -90,14 +90,15 @@ TEST_F(BrokenMachines, ACurrentStateFreedByOthersIsNotTouched) {
     machine->PerformState(StateID::ArriveToPrison, false);
     EXPECT_EQ(machine->CurrentStateId(), StateID::ArriveToPrison);
     EXPECT_EQ(Journal(), (Lines{"OnEnable Arrive", "Enter Arrive"}));
-    EXPECT_TRUE(log.warnings.empty()) << log.All();
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << log.All();
 }
 
 TEST_F(BrokenMachines, WithoutASetupTheMachineWarnsAndHasNoStates) {
     ai::test::LogCapture log;
     GameObject* loner = GameObject::Create("Loner");
     FSMSystem* machine = loner->AddComponent<FSMSystem>();
-    EXPECT_TRUE(log.Warned("Setup not associated with `Loner` game object.")) << log.All();
+    EXPECT_TRUE(log.Has("Setup not associated with `Loner` game object.", platform::LogLevel::Warning))
+        << log.All();
     EXPECT_EQ(machine->StateCount(), 0);
     EXPECT_FALSE(machine->IsExistsInSetup(StateID::Idle));
     Frame();
@@ -109,9 +110,14 @@ TEST_F(BrokenMachines, BadEntriesAreReportedAndLeaveNothingBehind) {
     ai::test::LogCapture log;
     FSMSystem* machine = MachineFrom("FSM/Broken");
     ASSERT_NE(machine, nullptr);
-    EXPECT_TRUE(log.Asserted("Setup `broken` has no template for state `ArriveToPrison`")) << log.All();
-    EXPECT_TRUE(log.Asserted("State object `Plain` has no FSMState component")) << log.All();
-    EXPECT_TRUE(log.Warned("Impossible to add state `Idle` because state already added.")) << log.All();
+    EXPECT_TRUE(
+        log.Has("Setup `broken` has no template for state `ArriveToPrison`", platform::LogLevel::Assert))
+        << log.All();
+    EXPECT_TRUE(log.Has("State object `Plain` has no FSMState component", platform::LogLevel::Assert))
+        << log.All();
+    EXPECT_TRUE(
+        log.Has("Impossible to add state `Idle` because state already added.", platform::LogLevel::Warning))
+        << log.All();
 
     // The good entries work: Idle (the default) and LeavePrison, with their transition.
     ASSERT_EQ(machine->StateCount(), 2);

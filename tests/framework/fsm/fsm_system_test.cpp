@@ -182,7 +182,9 @@ TEST_F(Machines, AStateIDIsListedOnce) {
     second->stateID = StateID::Idle;
     EXPECT_TRUE(machine->Contains(second));  // a listed state has that ID
     machine->AddState(second, true);
-    EXPECT_TRUE(log.Warned("Impossible to add state `Idle` because state already added.")) << log.All();
+    EXPECT_TRUE(
+        log.Has("Impossible to add state `Idle` because state already added.", platform::LogLevel::Warning))
+        << log.All();
     EXPECT_EQ(machine->StateCount(), 3);
     EXPECT_EQ(machine->CurrentState(), machine->StateAt(0));
     EXPECT_FALSE(machine->Contains(nullptr));
@@ -206,9 +208,10 @@ TEST_F(Machines, RemovingAStateDropsItsTransitions) {
     EXPECT_EQ(machine->CurrentStateId(), StateID::Idle);
     EXPECT_EQ(Journal(), (Lines{"Exit Idle", "OnDisable Idle", "OnEnable Idle", "Enter Idle"}));
 
-    EXPECT_TRUE(log.warnings.empty()) << log.All();
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << log.All();
     machine->RemoveState(arrive);
-    EXPECT_TRUE(log.Warned("Impossible to remove state `ArriveToPrison`. It was not on the list of states."))
+    EXPECT_TRUE(log.Has("Impossible to remove state `ArriveToPrison`. It was not on the list of states.",
+                        platform::LogLevel::Warning))
         << log.All();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/runtime.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/clean_world.h"
+#include "tests/support/log_capture.h"
 
 using namespace moxwork::pools;
 using moxwork::core::MoxEngine;
@@ -75,15 +76,12 @@ TEST_F(Pools, CappedGrowthStopsAtTheMaximum) {
 
 TEST_F(Pools, DebugInfoReportsEveryPoolThatCreatedInstances) {
     MoxPool::Add(Preset().items[0]);
-    std::vector<std::string> lines;
-    int sink = platform::log::AddSink([&](platform::LogLevel, std::string_view aText,
-                                          const platform::Object*) { lines.emplace_back(aText); });
+    quarrow::test::LogCapture log;
     moxwork::utils::A::verbosity = moxwork::utils::Verbosity::None;  // shown whatever the verbosity
     MoxPool::DebugInfo();
     moxwork::utils::A::ResetSettings();
-    platform::log::RemoveSink(sink);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Pool `coin` grew by 3"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("Pool `coin` grew by 3"), std::string::npos);
 }
 
 TEST_F(Pools, OneShotCallbacksFireOnceEventsEveryTime) {

@@ -6,7 +6,7 @@
 
 #include "framework/utils/a.h"
 #include "framework/utils/format.h"
-#include "platform/core/log.h"
+#include "tests/support/log_capture.h"
 
 using moxwork::utils::A;
 using moxwork::utils::Format;
@@ -14,28 +14,12 @@ using moxwork::utils::Verbosity;
 
 namespace {
 
-struct Line {
-    platform::LogLevel level;
-    std::string text;
-};
-
 class Logger : public ::testing::Test {
 protected:
-    void SetUp() override {
-        A::ResetSettings();
-        _sink = platform::log::AddSink(
-            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
-                lines.push_back({aLevel, std::string(aText)});
-            });
-    }
-    void TearDown() override {
-        platform::log::RemoveSink(_sink);
-        A::ResetSettings();
-    }
-    std::vector<Line> lines;
-
-private:
-    int _sink = 0;
+    void SetUp() override { A::ResetSettings(); }
+    void TearDown() override { A::ResetSettings(); }
+    // Every line the platform log receives while the test runs.
+    quarrow::test::LogCapture log;
 };
 
 TEST_F(Logger, VerbosityFiltersEachChannel) {
@@ -53,9 +37,9 @@ TEST_F(Logger, VerbosityFiltersEachChannel) {
     for (const Case& c : cases) {
         A::verbosity = c.level;
         auto printed = [&](auto aCall) {
-            lines.clear();
+            log.Clear();
             aCall();
-            return !lines.empty();
+            return !log.lines().empty();
         };
         SCOPED_TRACE(static_cast<int>(c.level));
         EXPECT_EQ(printed([] { A::Log("m"); }), c.log);
@@ -71,15 +55,15 @@ TEST_F(Logger, VerbosityFiltersEachChannel) {
 
 TEST_F(Logger, MessagesCarryTheSenderAndGoToTheirLevel) {
     A::Warning(Format("Index of level out of bounds ({0}).", 7), "[LevelManager]");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, platform::LogLevel::Warning);
-    EXPECT_EQ(lines[0].text,
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Warning);
+    EXPECT_EQ(log.lines()[0].text,
               "<color=#6b854a>[LevelManager]</color> \xE2\x96\xBA Index of level out of bounds (7).");
 
     A::stripHtmlTags = true;
     A::Error("Broken.", "[AdWrapper]");
-    EXPECT_EQ(lines[1].level, platform::LogLevel::Error);
-    EXPECT_EQ(lines[1].text, "[AdWrapper] \xE2\x96\xBA Broken.");
+    EXPECT_EQ(log.lines()[1].level, platform::LogLevel::Error);
+    EXPECT_EQ(log.lines()[1].text, "[AdWrapper] \xE2\x96\xBA Broken.");
 }
 
 TEST_F(Logger, MarkupFollowsImportanceColourAndChannel) {
@@ -115,18 +99,18 @@ TEST_F(Logger, DisabledLoggerPrintsNothing) {
     A::enabled = false;
     A::LogForce("m");
     A::Assert(true, "m");
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(A::CompileMessage(-1, false, A::LogKind::Error, "", "m", false, "", true).success);
 }
 
 TEST_F(Logger, AssertionsTakeTheFailureConditionAndGoOn) {
     A::verbosity = Verbosity::None;  // assertions are not filtered by verbosity
     A::Assert(false, "fine");
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     A::Assert(true, "Can't find `Stage` object on scene.", "[MoxEngine]");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, platform::LogLevel::Assert);
-    EXPECT_EQ(lines[0].text, "<b>[MoxEngine]</b> \xE2\x96\xBA Can't find `Stage` object on scene.");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Assert);
+    EXPECT_EQ(log.lines()[0].text, "<b>[MoxEngine]</b> \xE2\x96\xBA Can't find `Stage` object on scene.");
 }
 
 TEST(StripTags, RemovesEveryTagAndKeepsLoneBrackets) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,30 +11,22 @@
 #include "platform/assets/data_asset.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
-#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "tests/support/clean_world.h"
+#include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Problem {
-    std::string file;
-    std::string text;
-};
-
 class GameAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Resources::SetRoot(QUARROW_SOURCE_DIR "/assets");
-        _sink = platform::log::AddSink(
-            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
-                if (aLevel != platform::LogLevel::Info) problems.push_back({current, std::string(aText)});
-            });
+        problems.emplace(quarrow::test::LogCapture::Keep::Problems);
     }
     void TearDown() override {
-        platform::log::RemoveSink(_sink);
+        problems.reset();
         platform::SceneManager::Reset();
         moxwork::core::MoxEngine::Shutdown();
         ::quarrow::test::CleanWorld();
@@ -53,49 +46,40 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    std::string Report() const {
-        std::string r;
-        for (const Problem& p : problems)
-            r += p.file + ": " + p.text + "\n";
-        return r;
-    }
-    std::vector<Problem> problems;
-    std::string current;
-
-private:
-    int _sink = 0;
+    // The warnings and errors of the test, each tagged with the file being loaded.
+    std::optional<quarrow::test::LogCapture> problems;
 };
 
 TEST_F(GameAssets, EveryDataAssetLoads) {
     const auto paths = Paths(".asset.json");
     ASSERT_GT(paths.size(), 20u);
     for (const std::string& p : paths) {
-        current = p;
+        problems->SetTag(p);
         EXPECT_NE(platform::Resources::LoadAsset(p, platform::DataAsset::StaticType()), nullptr) << p;
     }
-    EXPECT_TRUE(problems.empty()) << Report();
+    EXPECT_TRUE(problems->lines().empty()) << problems->All();
 }
 
 TEST_F(GameAssets, EveryPrefabCompiles) {
     const auto paths = Paths(".prefab.json");
     ASSERT_GT(paths.size(), 50u);
     for (const std::string& p : paths) {
-        current = p;
+        problems->SetTag(p);
         EXPECT_NE(platform::Resources::LoadPrefab(p), nullptr) << p;
     }
-    EXPECT_TRUE(problems.empty()) << Report();
+    EXPECT_TRUE(problems->lines().empty()) << problems->All();
 }
 
 TEST_F(GameAssets, EveryLevelSceneBuilds) {
     for (const std::string& p : Paths(".scene.json")) {
         if (p.rfind("Levels/", 0) != 0) continue;
-        current = p;
+        problems->SetTag(p);
         platform::Scene* scene = platform::SceneManager::LoadScene(p);
         ASSERT_NE(scene, nullptr) << p;
         EXPECT_NE(platform::World::Current().Find("Stage"), nullptr) << p << " has no Stage";
         platform::SceneManager::UnloadScene(scene);
     }
-    EXPECT_TRUE(problems.empty()) << Report();
+    EXPECT_TRUE(problems->lines().empty()) << problems->All();
 }
 
 }  // namespace

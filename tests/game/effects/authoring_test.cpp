@@ -181,12 +181,12 @@ TEST_F(Authoring, ABadSynthClipIsReportedAndStaysSilent) {
     for (const char* text : {R"({ "type": "SynthClip", "recipe": "snd_nothing" })",
                              R"({ "type": "SynthClip", "recipe": "snd_pop", "pitch": 0 })",
                              R"({ "type": "SynthClip", "recipe": "snd_pop", "pitch": 100 })"}) {
-        problems.clear();
+        problems->Clear();
         std::unique_ptr<platform::DataAsset> asset = platform::Resources::ReadAssetText("Sounds/bad", text);
         auto* clip = dynamic_cast<platform::SynthClip*>(asset.get());
         ASSERT_NE(clip, nullptr) << text;
         EXPECT_EQ(clip->samples(), 0) << text;
-        EXPECT_EQ(problems.size(), 1u) << text;
+        EXPECT_EQ(problems->lines().size(), 1u) << text;
     }
 }
 

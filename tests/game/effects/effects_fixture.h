@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/runtime/application.h"
 #include "tests/support/clean_world.h"
+#include "tests/support/log_capture.h"
 
 namespace quarrow::test {
 
@@ -69,10 +71,7 @@ protected:
         Clean();
         platform::Random::Seed(7);
         platform::Resources::SetRoot(AssetRoot());
-        _sink = platform::log::AddSink(
-            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
-                if (aLevel != platform::LogLevel::Info) problems.emplace_back(aText);
-            });
+        problems.emplace(LogCapture::Keep::Problems);
         platform::log::ResetCounts();
         app = std::make_unique<platform::Application>();
         app->AddHook(platform::FramePhase::BeforeUpdate, [] { moxwork::core::MoxEngine::Execute(); });
@@ -82,7 +81,7 @@ protected:
     void TearDown() override {
         app.reset();
         Clean();
-        platform::log::RemoveSink(_sink);
+        problems.reset();
         platform::Resources::UnloadAll();
         platform::Resources::SetRoot("");
     }
@@ -113,20 +112,13 @@ protected:
             Frame(aSeconds);
     }
     // Whether some warning or error so far contains aText.
-    bool Logged(std::string_view aText) const {
-        for (const std::string& p : problems) {
-            if (p.find(aText) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool Logged(std::string_view aText) const { return problems->Has(aText); }
 
     std::unique_ptr<platform::Application> app;
     InstantEffectSystem effectSystem;
     InstantSoundSystem soundSystem;
-    std::vector<std::string> problems;
-
-private:
-    int _sink = -1;
+    // The warnings and errors of the test.
+    std::optional<LogCapture> problems;
 };
 
 }  // namespace quarrow::test

@@ -94,7 +94,7 @@ TEST_F(GameAssets, ThePoolPresetsLoadThroughTheLoaderWithoutAWord) {
           "snd_break_stone", "snd_pickup", "snd_coin", "snd_level_complete"})
         EXPECT_NE(MoxPool::GetContainer(name), nullptr) << name;
     EXPECT_TRUE(MoxEngine::Entities().empty()) << "pooled copies join the engine only when taken";
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(problems->lines().empty()) << problems->All();
     EXPECT_EQ(platform::log::Count(platform::LogLevel::Warning), 0);
     EXPECT_EQ(platform::log::Count(platform::LogLevel::Error), 0);
     EXPECT_EQ(platform::log::Count(platform::LogLevel::Assert), 0);
@@ -119,7 +119,7 @@ TEST_F(GameAssets, EveryPooledEffectIsACompleteInstantEffect) {
         ps->Simulate(duration + 0.01f);
         EXPECT_FALSE(ps->IsAlive()) << name << ": every part has ended within the effect's duration";
     }
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(problems->lines().empty()) << problems->All();
 }
 
 TEST_F(GameAssets, EveryPooledSoundPlaysRenderedClipsOfItsRecipe) {
@@ -142,7 +142,7 @@ TEST_F(GameAssets, EveryPooledSoundPlaysRenderedClipsOfItsRecipe) {
             EXPECT_GT(test::PeakOf(*clip), 0.25f) << clip->path() << " is not silent";
         }
     }
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(problems->lines().empty()) << problems->All();
 }
 
 TEST_F(GameAssets, TheExamplePresetsMakeEveryIdTheyMap) {
@@ -182,7 +182,7 @@ TEST_F(GameAssets, TheExamplePresetsMakeEveryIdTheyMap) {
         for (const MoxPoolPreset::Item& item : preset->items)
             EXPECT_EQ(Available(item.template_.name()), item.initialSize) << item.template_.name();
     }
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(problems->lines().empty()) << problems->All();
 }
 
 TEST_F(GameAssets, ThePresetPrefabsSayWhatTheCodePresetsSay) {

@@ -46,7 +46,7 @@ TEST_F(InstantEffects, EveryCopyIsPooledAsleepAndUnregistered) {
     EXPECT_EQ(Available("fx_short"), 2);
     EXPECT_EQ(nodes->Count(), 0);
     EXPECT_TRUE(MoxEngine::Entities().empty());
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(problems->lines().empty()) << problems->All();
 }
 
 TEST_F(InstantEffects, TwoMakesInOneFramePlayTwoPooledEffects) {
@@ -133,7 +133,7 @@ TEST_F(InstantEffects, PlayingAgainOnlyMovesIt) {
 
 TEST_F(InstantEffects, UnmappedIdsAndBrokenTemplatesGiveNothingAndLeaveNothingOut) {
     EXPECT_FALSE(preset->Make(EffectId::Explosion));
-    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(problems->lines().empty());
     EXPECT_FALSE(preset->Make(EffectId::Pickup)) << "fx_broken carries no InstantEffect";
     EXPECT_TRUE(Logged("fx_broken"));
     EXPECT_EQ(Available("fx_broken"), 1) << "it went straight back";

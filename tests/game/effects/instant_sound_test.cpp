@@ -142,7 +142,7 @@ TEST_F(InstantSounds, PlayAtIsIgnoredWhilePlayingAndOutOfRange) {
     }
     sound->PlayAt(2);
     EXPECT_EQ(ClipOf(sound), "coin");
-    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(problems->lines().empty());
 }
 
 TEST_F(InstantSounds, AMissingClipIsReportedAndTheSoundGoesStraightBack) {

@@ -26,6 +26,7 @@
 #include "platform/system/data_directory.h"
 #include "tests/platform/system/test_folder.h"
 #include "tests/support/clean_world.h"
+#include "tests/support/log_capture.h"
 
 namespace quarrow::test {
 
@@ -69,19 +70,8 @@ protected:
     }
 
     // Lines the log received at that level (any level when none is given), markup stripped.
-    std::vector<std::string> Lines(platform::LogLevel aLevel) const {
-        std::vector<std::string> out;
-        for (const auto& l : _log.lines()) {
-            if (l.level == aLevel) out.push_back(l.text);
-        }
-        return out;
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> out;
-        for (const auto& l : _log.lines())
-            out.push_back(l.text);
-        return out;
-    }
+    std::vector<std::string> Lines(platform::LogLevel aLevel) const { return _log.Texts(aLevel); }
+    std::vector<std::string> Lines() const { return _log.Texts(); }
     // How the logger writes a message of aSender without markup.
     static std::string Msg(const std::string& aSender, const std::string& aText) {
         return aSender + " \xE2\x96\xBA " + aText;
@@ -99,7 +89,7 @@ protected:
     std::filesystem::path DataFile(const std::string& aRelative) const { return _data.path() / aRelative; }
 
     platform::test::TestFolder _data;
-    platform::test::LogCapture _log;
+    LogCapture _log;
     platform::Application _app;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/widget.h"
+#include "tests/support/log_capture.h"
 
 using namespace quarrow;
 using moxwork::core::ISystem;
@@ -136,17 +137,12 @@ TEST_F(Factory, CreatesUnderTheParentAndFindsTheComponentOnAChild) {
 }
 
 TEST_F(Factory, AMissingResourceIsAssertedWithItsPath) {
-    std::string logged;
     platform::log::SetConsoleQuiet(true);
-    const int sink =
-        platform::log::AddSink([&](platform::LogLevel, std::string_view aText, const platform::Object*) {
-            logged += std::string(aText) + "\n";
-        });
+    quarrow::test::LogCapture log;
     EXPECT_EQ(ObjectFactory::Create<platform::Widget>("UI/NoSuchView/NoSuchView"), nullptr);
-    platform::log::RemoveSink(sink);
     platform::log::SetConsoleQuiet(false);
-    EXPECT_NE(logged.find("UI/NoSuchView/NoSuchView"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("[ObjectFactory]"), std::string::npos) << logged;
+    EXPECT_TRUE(log.Has("UI/NoSuchView/NoSuchView")) << log.All();
+    EXPECT_TRUE(log.Has("[ObjectFactory]")) << log.All();
 }
 
 }  // namespace

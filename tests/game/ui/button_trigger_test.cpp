@@ -129,8 +129,8 @@ TEST_F(ButtonTrigger, DisablingStopsTheScaleAnimationAndLoadingSwapsTheIconForTh
 TEST_F(ButtonTrigger, CaptionsNeedALabel) {
     EXPECT_EQ(trigger->Caption(), "");
     trigger->SetCaption("CLAIM");
-    EXPECT_NE(logged.find("Button `btnClaim` has no assigned label!"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("[ButtonTrigger]"), std::string::npos) << logged;
+    EXPECT_TRUE(problems->Has("Button `btnClaim` has no assigned label!")) << problems->All();
+    EXPECT_TRUE(problems->Has("[ButtonTrigger]")) << problems->All();
     GameObject* caption = GameObject::Create("Caption", trigger->transform());
     trigger->label = caption->AddComponent<Label>();
     trigger->SetCaption("CLAIM");

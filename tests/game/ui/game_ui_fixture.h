@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "framework/core/mox_engine.h"
 #include "platform/assets/resources.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/render/screen.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/clean_world.h"
+#include "tests/support/log_capture.h"
 
 namespace quarrow::test {
 
@@ -30,13 +31,10 @@ protected:
         platform::Screen::SetSize(828, 1792);
         rootObject = platform::GameObject::Create("UI Root");
         root = rootObject->AddComponent<platform::UIRoot>();
-        _sink = platform::log::AddSink(
-            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
-                if (aLevel != platform::LogLevel::Info) logged += std::string(aText) + "\n";
-            });
+        problems.emplace(LogCapture::Keep::Problems);
     }
     void TearDown() override {
-        platform::log::RemoveSink(_sink);
+        problems.reset();
         Clean();
         platform::Screen::Reset();
     }
@@ -63,10 +61,8 @@ protected:
 
     platform::GameObject* rootObject = nullptr;
     platform::UIRoot* root = nullptr;
-    std::string logged;
-
-private:
-    int _sink = 0;
+    // The warnings and errors of the test.
+    std::optional<LogCapture> problems;
 };
 
 }  // namespace quarrow::test

@@ -50,7 +50,7 @@ TEST_F(Screens, TheResizeWatchRaisesOnTheFirstFrameAndOnChangesOnly) {
 TEST_F(Screens, AResizeWatchWithoutARootAssertsAndKeepsGoing) {
     World::Current().DestroyImmediate(rootObject);
     auto* handler = GameObject::Create("Game")->AddComponent<ResizeScreenHandler>();
-    EXPECT_NE(logged.find("[ResizeScreenHandler]"), std::string::npos) << logged;
+    EXPECT_TRUE(problems->Has("[ResizeScreenHandler]")) << problems->All();
     Run(0.05f);
     EXPECT_FLOAT_EQ(handler->Width(), 828.0f);
 }
@@ -230,7 +230,7 @@ TEST_F(Transition, TheSpinnerLightsADotEveryEighthOfASecond) {
 TEST_F(Transition, SpinnerCallsOnACurtainWithoutOneAreAsserted) {
     view->preloader = nullptr;
     controller->ShowPreloader(true);
-    EXPECT_NE(logged.find("No preloader in the Transition screen."), std::string::npos) << logged;
+    EXPECT_TRUE(problems->Has("No preloader in the Transition screen.")) << problems->All();
 }
 
 TEST_F(Transition, RemovingTheControllerDestroysItsView) {

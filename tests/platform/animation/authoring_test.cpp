@@ -19,7 +19,7 @@ TEST_F(Authoring, TheTestControllerLoadsCleanly) {
     AnimatorController* controller = Controller();
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->IsValid());
-    EXPECT_TRUE(log.lines.empty()) << log.All();
+    EXPECT_TRUE(log.lines().empty()) << log.All();
     // The clips' curves read as authored (keys ease in and out: flat at each key).
     const AnimationClip* walk = Resources::Load<AnimationClip>("Clips/walk");
     ASSERT_NE(walk, nullptr);
@@ -62,19 +62,19 @@ TEST_F(Authoring, EveryMistakeInAControllerIsReported) {
     for (size_t i = 1; i < expected.size(); ++i) {
         EXPECT_TRUE(log.Has(file + expected[i])) << expected[i] << "\n--- got:\n" << log.All();
     }
-    EXPECT_EQ(log.lines.size(), expected.size() - 1) << log.All();
+    EXPECT_EQ(log.lines().size(), expected.size() - 1) << log.All();
 
     // An animator given it reports once and plays nothing.
     platform::GameObject* character = BuildCharacter();
     platform::Transform* legL = Find(character, "hips/legL");
     platform::Animator* animator = character->AddComponent<platform::Animator>();
     animator->SetController(controller);
-    log.lines.clear();
+    log.Clear();
     for (int i = 0; i < 5; ++i)
         animator->Advance(0.1f);
     EXPECT_FALSE(animator->isInitialized());
     EXPECT_EQ(legL->localRotation(), platform::IdentityRotation());
-    EXPECT_EQ(log.lines.size(), 1u) << log.All();
+    EXPECT_EQ(log.lines().size(), 1u) << log.All();
     EXPECT_TRUE(
         log.Has("Animator on 'character' (controller 'Controllers/broken'): the controller has errors"))
         << log.All();
@@ -106,7 +106,7 @@ TEST_F(Authoring, EveryMistakeInAClipOrARigIsReported) {
     };
     for (const std::string& line : expected)
         EXPECT_TRUE(log.Has(line)) << line << "\n--- got:\n" << log.All();
-    EXPECT_EQ(log.lines.size(), expected.size()) << log.All();
+    EXPECT_EQ(log.lines().size(), expected.size()) << log.All();
 }
 
 TEST_F(Authoring, AModelMissingARigPartIsReportedOnceAndTheRestAnimates) {
@@ -116,7 +116,7 @@ TEST_F(Authoring, AModelMissingARigPartIsReportedOnceAndTheRestAnimates) {
     platform::Animator* animator = Animate(character);
     animator->SetFloat("Forward", 0.5f);
     Run(animator, 0.2f);
-    EXPECT_EQ(log.lines.size(), 1u) << log.All();
+    EXPECT_EQ(log.lines().size(), 1u) << log.All();
     EXPECT_TRUE(log.Has(
         "Animator on 'character' (controller 'Controllers/walker'): the model has no 'hips/torso/head' "
         "for rig part 'head' (rig 'Rigs/test_rig'); that part does not animate."))

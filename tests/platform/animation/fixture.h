@@ -19,38 +19,14 @@
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/runtime.h"
 #include "tests/support/clean_world.h"
+#include "tests/support/log_capture.h"
 
 namespace animation_test {
 
-// Warnings and errors written while it lives.
-class LogCapture {
+// Warnings, errors and assertions written while it lives.
+class LogCapture : public ::quarrow::test::LogCapture {
 public:
-    LogCapture() {
-        _sink = platform::log::AddSink(
-            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
-                if (aLevel != platform::LogLevel::Info) lines.emplace_back(aText);
-            });
-    }
-    ~LogCapture() { platform::log::RemoveSink(_sink); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Has(std::string_view aText) const {
-        for (const std::string& l : lines) {
-            if (l.find(aText) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::string All() const {
-        std::string all;
-        for (const std::string& l : lines)
-            all += l + "\n";
-        return all;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _sink = 0;
+    LogCapture() : ::quarrow::test::LogCapture(Keep::Problems) {}
 };
 
 class AnimationTest : public ::testing::Test {

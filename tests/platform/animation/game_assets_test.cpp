@@ -52,7 +52,7 @@ TEST_F(GameAssets, EveryAnimationAssetLoadsWithoutAComplaint) {
         ++loaded;
     }
     EXPECT_GE(loaded, 17);
-    EXPECT_TRUE(log.lines.empty()) << log.All();
+    EXPECT_TRUE(log.lines().empty()) << log.All();
 }
 
 TEST_F(GameAssets, TheHeroWalksRunsCarriesAndChops) {
@@ -118,7 +118,7 @@ TEST_F(GameAssets, TheHeroWalksRunsCarriesAndChops) {
     animator->SetFloat("Turn", 1.0f);
     Run(animator, 0.3f);
     EXPECT_LT((Find(hero, "hips/torso")->localRotation() * Vector3(0, 1, 0)).x, -0.1f);
-    EXPECT_TRUE(log.lines.empty()) << log.All();
+    EXPECT_TRUE(log.lines().empty()) << log.All();
 }
 
 TEST_F(GameAssets, PrisonersSitEatSleepAndWalkCuffed) {
@@ -166,7 +166,7 @@ TEST_F(GameAssets, PrisonersSitEatSleepAndWalkCuffed) {
     EXPECT_NEAR(arm.z, std::sin(glm::radians(15.0f)) * std::cos(glm::radians(28.0f)), 0.02f);
     EXPECT_GT(arm.x, 0.3f);  // the left hand moves to the right, to meet the other
     EXPECT_GT(prisoner->transform()->position().z, 1.5f);
-    EXPECT_TRUE(log.lines.empty()) << log.All();
+    EXPECT_TRUE(log.lines().empty()) << log.All();
 }
 
 }  // namespace

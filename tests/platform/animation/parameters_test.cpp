@@ -64,7 +64,7 @@ TEST_F(Parameters, UnknownNamesAndWrongTypesAreReportedOnceAndChangeNothing) {
     }
     EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.0f);
     EXPECT_EQ(animator->GetInteger("Seat"), 0);
-    EXPECT_EQ(log.lines.size(), 3u) << log.All();
+    EXPECT_EQ(log.lines().size(), 3u) << log.All();
     EXPECT_TRUE(log.Has(
         "Animator on 'character' (controller 'Controllers/walker'): no parameter 'Fwd' (the controller "
         "declares: Forward, Turn, Seat, Sleep, Carry, Hop, Mode, OnGround)"))
@@ -82,7 +82,7 @@ TEST_F(Parameters, AnAnimatorWithoutControllerDoesNothingQuietly) {
     EXPECT_FALSE(idle->isInitialized());
     EXPECT_EQ(idle->layerCount(), 0);
     EXPECT_FALSE(idle->GetCurrentAnimatorStateInfo(0).IsValid());
-    EXPECT_TRUE(log.lines.empty()) << log.All();
+    EXPECT_TRUE(log.lines().empty()) << log.All();
 }
 
 }  // namespace

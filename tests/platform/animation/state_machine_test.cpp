@@ -162,7 +162,7 @@ TEST_F(StateMachine, PlaySwitchesAtOnceAtTheGivenTime) {
     animator->Play("Nowhere");
     animator->Play("Nowhere");
     animator->Play("Carry", 0);
-    EXPECT_EQ(log.lines.size(), 2u) << log.All();
+    EXPECT_EQ(log.lines().size(), 2u) << log.All();
     EXPECT_TRUE(log.Has("Play: no state 'Nowhere' on any layer")) << log.All();
     EXPECT_TRUE(log.Has("Play: no state 'Carry' on layer 'Base Layer'")) << log.All();
     EXPECT_EQ(Current(), "Sleep");

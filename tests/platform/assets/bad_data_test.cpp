@@ -39,15 +39,15 @@ TEST_F(BadData, EveryMistakeInAPrefabIsReportedAndTheRestLoads) {
         "Models/broken.prefab.json: object '/Twig': override '/Stem': no such object in the instance",
     };
     for (std::string_view message : expected) {
-        EXPECT_TRUE(errors.Has({message})) << message << "\n--- got:\n" << errors.All();
+        EXPECT_TRUE(errors.HasAll({message})) << message << "\n--- got:\n" << errors.All();
     }
-    EXPECT_EQ(errors.lines.size(), expected.size()) << errors.All();
+    EXPECT_EQ(errors.lines().size(), expected.size()) << errors.All();
 
     // What was sound is all there.
-    errors.lines.clear();
+    errors.Clear();
     GameObject* broken = platform::Instantiate(*prefab);
     ASSERT_NE(broken, nullptr);
-    EXPECT_TRUE(errors.lines.empty()) << "instantiating reports nothing again: " << errors.All();
+    EXPECT_TRUE(errors.lines().empty()) << "instantiating reports nothing again: " << errors.All();
     EXPECT_EQ(broken->layer(), 0);
     Probe* probe = broken->GetComponent<Probe>();
     ASSERT_NE(probe, nullptr);
@@ -69,7 +69,7 @@ TEST_F(BadData, EveryMistakeInAPrefabIsReportedAndTheRestLoads) {
 TEST_F(BadData, SyntaxErrorsNameTheLineAndColumn) {
     ErrorLog errors;
     EXPECT_EQ(platform::Resources::Load<platform::Prefab>("Models/syntax"), nullptr);
-    EXPECT_TRUE(errors.Has({"Models/syntax.prefab.json:4:3: syntax error while parsing object"}))
+    EXPECT_TRUE(errors.HasAll({"Models/syntax.prefab.json:4:3: syntax error while parsing object"}))
         << errors.All();
     EXPECT_EQ(platform::Instantiate("Models/syntax"), nullptr);
 }
@@ -78,10 +78,10 @@ TEST_F(BadData, CyclicNestingIsCutWhereItClosesAndTheRestLoads) {
     ErrorLog errors;
     GameObject* a = platform::Instantiate("Models/cycle_a");
     ASSERT_NE(a, nullptr);
-    EXPECT_TRUE(errors.Has({"Models/cycle_b.prefab.json: an instance under object '/'", "makes a cycle",
-                            "Models/cycle_a -> Models/cycle_b -> Models/cycle_a"}))
+    EXPECT_TRUE(errors.HasAll({"Models/cycle_b.prefab.json: an instance under object '/'", "makes a cycle",
+                               "Models/cycle_a -> Models/cycle_b -> Models/cycle_a"}))
         << errors.All();
-    EXPECT_EQ(errors.lines.size(), 1u) << errors.All();
+    EXPECT_EQ(errors.lines().size(), 1u) << errors.All();
     // A holds B (without its A) and KeptA; B keeps KeptB.
     ASSERT_NE(a->transform()->Find("B/KeptB"), nullptr);
     ASSERT_NE(a->transform()->Find("KeptA"), nullptr);
@@ -89,7 +89,7 @@ TEST_F(BadData, CyclicNestingIsCutWhereItClosesAndTheRestLoads) {
 
     GameObject* self = platform::Instantiate("Models/self");
     ASSERT_NE(self, nullptr);
-    EXPECT_TRUE(errors.Has({"Models/self.prefab.json", "the prefab 'Models/self' cannot contain itself"}))
+    EXPECT_TRUE(errors.HasAll({"Models/self.prefab.json", "the prefab 'Models/self' cannot contain itself"}))
         << errors.All();
     EXPECT_EQ(self->transform()->childCount(), 1);
 }
@@ -114,7 +114,7 @@ TEST_F(BadData, TextThatIsNotAPrefabAtAll) {
     for (const Case& c : cases) {
         ErrorLog errors;
         std::unique_ptr<platform::Prefab> prefab = platform::Resources::CompilePrefabText("t", c.text);
-        EXPECT_TRUE(errors.Has({c.message})) << c.text << "\n--- got:\n" << errors.All();
+        EXPECT_TRUE(errors.HasAll({c.message})) << c.text << "\n--- got:\n" << errors.All();
     }
     // Deeply nested text is refused without exhausting the stack.
     ErrorLog errors;
@@ -126,24 +126,24 @@ TEST_F(BadData, TextThatIsNotAPrefabAtAll) {
     deep += "]}";
     std::unique_ptr<platform::Prefab> prefab = platform::Resources::CompilePrefabText("deep", deep);
     EXPECT_FALSE(prefab->IsValid());
-    EXPECT_TRUE(errors.Has({"deep.prefab.json: the file is nested more than"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"deep.prefab.json: the file is nested more than"})) << errors.All();
 }
 
 TEST_F(BadData, ABrokenSceneLoadsWhatIsSound) {
     ErrorLog errors;
     platform::Scene* scene = platform::SceneManager::LoadScene("Broken");
     ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(errors.Has({"Scenes/Broken.scene.json: unknown key 'lights'"})) << errors.All();
-    EXPECT_TRUE(errors.Has({"Scenes/Broken.scene.json: object '/Bad': unknown component type 'Nope'"}))
+    EXPECT_TRUE(errors.HasAll({"Scenes/Broken.scene.json: unknown key 'lights'"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"Scenes/Broken.scene.json: object '/Bad': unknown component type 'Nope'"}))
         << errors.All();
     EXPECT_EQ(scene->rootCount(), 2);
     EXPECT_FLOAT_EQ(scene->roots()[0]->GetComponent<Marker>()->weight, 3.0f);
 
-    errors.lines.clear();
+    errors.Clear();
     EXPECT_EQ(platform::SceneManager::LoadScene("Syntax"), nullptr);
-    EXPECT_TRUE(errors.Has({"Scenes/Syntax.scene.json:1:16: syntax error"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"Scenes/Syntax.scene.json:1:16: syntax error"})) << errors.All();
     EXPECT_EQ(platform::SceneManager::LoadScene("NoSuchScene"), nullptr);
-    EXPECT_TRUE(errors.Has({"no scene 'NoSuchScene'"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"no scene 'NoSuchScene'"})) << errors.All();
 }
 
 }  // namespace assets_test

@@ -30,7 +30,7 @@ TEST_F(Prefabs, TreeIsADeepCopyWithNestedPrefabsAndOverrides) {
     ErrorLog errors;
     GameObject* tree = Instantiate("Models/tree");
     ASSERT_NE(tree, nullptr);
-    EXPECT_TRUE(errors.lines.empty()) << errors.All();
+    EXPECT_TRUE(errors.lines().empty()) << errors.All();
     EXPECT_EQ(tree->name(), "Tree");
     EXPECT_EQ(tree->tag(), "Resource");
     EXPECT_EQ(tree->layer(), platform::Layers::NameToLayer("Water"));
@@ -197,7 +197,7 @@ TEST_F(Prefabs, TemplatesCopyPrefabsAndObjectsAlike) {
     ErrorLog errors;
     EXPECT_EQ(Instantiate(platform::Template()), nullptr);
     EXPECT_EQ(Instantiate("Models/none"), nullptr);
-    EXPECT_TRUE(errors.Has({"no prefab 'Models/none'"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"no prefab 'Models/none'"})) << errors.All();
 }
 
 TEST_F(Prefabs, TemplatesAndAssetReferencesRoundTripThroughReflection) {
@@ -217,7 +217,7 @@ TEST_F(Prefabs, TemplatesAndAssetReferencesRoundTripThroughReflection) {
     EXPECT_EQ(trunk->spawn.object(), Child(tree, "Crown/LeafLow"));
     ErrorLog errors;
     EXPECT_FALSE(platform::SetField(*trunk, "preset", "Models/leaf"));
-    EXPECT_TRUE(errors.Has({"field 'preset': no data asset 'Models/leaf'"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"field 'preset': no data asset 'Models/leaf'"})) << errors.All();
 }
 
 TEST_F(Prefabs, ReferencesToFreedObjectsReadNull) {

@@ -46,23 +46,23 @@ TEST_F(Resources, AssetsMayReferToEachOther) {
 TEST_F(Resources, WrongTypeMissingAndBrokenAssetsGiveClearErrorsOnce) {
     ErrorLog errors;
     EXPECT_EQ(platform::Resources::Load<ThingsDB>("Quarrow/BuildVersion"), nullptr);
-    EXPECT_TRUE(errors.Has({"'Quarrow/BuildVersion' is a BuildVersion, not a ThingsDB"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"'Quarrow/BuildVersion' is a BuildVersion, not a ThingsDB"})) << errors.All();
     // The asset itself stays loaded for the right type.
     EXPECT_NE(platform::Resources::Load<BuildVersion>("Quarrow/BuildVersion"), nullptr);
 
-    errors.lines.clear();
+    errors.Clear();
     EXPECT_EQ(platform::Resources::Load<BuildVersion>("Quarrow/Missing"), nullptr);
-    EXPECT_TRUE(errors.Has({"no data asset 'Quarrow/Missing'", "Quarrow/Missing.asset.json"}))
+    EXPECT_TRUE(errors.HasAll({"no data asset 'Quarrow/Missing'", "Quarrow/Missing.asset.json"}))
         << errors.All();
-    errors.lines.clear();
+    errors.Clear();
     EXPECT_EQ(platform::Resources::Load<BuildVersion>("Quarrow/Missing"), nullptr);
-    EXPECT_TRUE(errors.lines.empty()) << "a failure is reported once: " << errors.All();
+    EXPECT_TRUE(errors.lines().empty()) << "a failure is reported once: " << errors.All();
 
     EXPECT_EQ(platform::Resources::Load<BuildVersion>("Data/syntax"), nullptr);
-    EXPECT_TRUE(errors.Has({"Data/syntax.asset.json:4:9: syntax error while parsing object"}))
+    EXPECT_TRUE(errors.HasAll({"Data/syntax.asset.json:4:9: syntax error while parsing object"}))
         << errors.All();
     EXPECT_EQ(platform::Resources::Load<platform::DataAsset>("Data/unknown_type"), nullptr);
-    EXPECT_TRUE(errors.Has({"Data/unknown_type.asset.json: unknown data asset type 'NoSuchPreset'"}))
+    EXPECT_TRUE(errors.HasAll({"Data/unknown_type.asset.json: unknown data asset type 'NoSuchPreset'"}))
         << errors.All();
 }
 
@@ -75,9 +75,9 @@ TEST_F(Resources, FolderWhereAFileBelongsIsReportedAsAFolder) {
     platform::Resources::SetRoot(root);
     ErrorLog errors;
     EXPECT_EQ(platform::Resources::Load<BuildVersion>("Data/folder"), nullptr);
-    EXPECT_TRUE(errors.Has({"no data asset 'Data/folder'", "is a folder, not a file"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"no data asset 'Data/folder'", "is a folder, not a file"})) << errors.All();
     EXPECT_EQ(platform::Resources::LoadPrefab("UI/folder"), nullptr);
-    EXPECT_TRUE(errors.Has({"no prefab 'UI/folder'", "is a folder, not a file"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"no prefab 'UI/folder'", "is a folder, not a file"})) << errors.All();
     std::filesystem::remove_all(root);
 }
 
@@ -86,14 +86,14 @@ TEST_F(Resources, BadFieldsOfAnAssetAreReportedAndTheRestLoads) {
     ThingPreset* p = platform::Resources::Load<ThingPreset>("Data/bad_fields");
     ASSERT_NE(p, nullptr);
     const char* file = "Data/bad_fields.asset.json: ";
-    EXPECT_TRUE(errors.Has({file, "field 'kind': 'Gold' is not a value of this enumeration"}))
+    EXPECT_TRUE(errors.HasAll({file, "field 'kind': 'Gold' is not a value of this enumeration"}))
         << errors.All();
-    EXPECT_TRUE(errors.Has({file, "field 'canStack': expected true or false"})) << errors.All();
-    EXPECT_TRUE(errors.Has({file, "field 'colour': ThingPreset has no such field"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({file, "field 'canStack': expected true or false"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({file, "field 'colour': ThingPreset has no such field"})) << errors.All();
     EXPECT_TRUE(
-        errors.Has({file, "field 'playroom.effect': '/Stage/Effect' is an object path, but a data asset"}))
+        errors.HasAll({file, "field 'playroom.effect': '/Stage/Effect' is an object path, but a data asset"}))
         << errors.All();
-    EXPECT_EQ(errors.lines.size(), 4u) << errors.All();
+    EXPECT_EQ(errors.lines().size(), 4u) << errors.All();
     EXPECT_FLOAT_EQ(p->playroom.dropForce, 9.0f);
     EXPECT_EQ(p->kind, ThingKind::Random);
 }
@@ -123,8 +123,8 @@ TEST_F(Resources, ResourcePathsStayInsideTheRoot) {
     EXPECT_EQ(platform::Resources::Load<BuildVersion>("../assets/Quarrow/BuildVersion"), nullptr);
     EXPECT_FALSE(platform::Resources::LoadText("../../CMakeLists").has_value());
     EXPECT_EQ(platform::Resources::LoadPrefab("/Models/leaf"), nullptr);
-    EXPECT_EQ(errors.lines.size(), 3u) << errors.All();
-    EXPECT_TRUE(errors.Has({"bad resource path", "'..'"})) << errors.All();
+    EXPECT_EQ(errors.lines().size(), 3u) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"bad resource path", "'..'"})) << errors.All();
 }
 
 TEST_F(Resources, TextAndBytesByPath) {
@@ -140,7 +140,7 @@ TEST_F(Resources, TextAndBytesByPath) {
     EXPECT_EQ(*bytes, (std::vector<uint8_t>{0, 1, 2, 255, 10, 0}));
     ErrorLog errors;
     EXPECT_FALSE(platform::Resources::LoadText("Text/missing").has_value());
-    EXPECT_TRUE(errors.Has({"no text resource 'Text/missing'"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"no text resource 'Text/missing'"})) << errors.All();
 }
 
 TEST_F(Resources, TheRootComesFromTheSettingThenTheEnvironment) {

@@ -24,7 +24,7 @@ TEST_F(Scenes, LoadingBuildsTheSceneWiresItAndThenWakesIt) {
     platform::Scene* main = World::Current().activeScene();
     platform::Scene* scene = SceneManager::LoadScene("TestLevel");
     ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(errors.lines.empty()) << errors.All();
+    EXPECT_TRUE(errors.lines().empty()) << errors.All();
     EXPECT_EQ(scene->name(), "TestLevel");
     EXPECT_EQ(scene->path(), "Scenes/TestLevel");
     EXPECT_TRUE(scene->isLoaded());
@@ -146,7 +146,7 @@ TEST_F(Scenes, OperationsRunInOrderAndFailuresComplete) {
     EXPECT_TRUE(missing->isDone());
     EXPECT_TRUE(missing->failed());
     EXPECT_TRUE(missingCompleted);
-    EXPECT_TRUE(errors.Has({"no scene 'NoSuchScene'"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"no scene 'NoSuchScene'"})) << errors.All();
     EXPECT_FALSE(second->isDone());
     for (int i = 0; i < 10 && SceneManager::IsBusy(); ++i)
         SceneManager::Update();
@@ -156,7 +156,7 @@ TEST_F(Scenes, OperationsRunInOrderAndFailuresComplete) {
     // Main went while Second was loaded; then Second was the last one and stays.
     EXPECT_FALSE(unloadMain->failed());
     EXPECT_TRUE(unloadSecond->failed());
-    EXPECT_TRUE(errors.Has({"cannot unload 'Second': it is the last loaded scene"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"cannot unload 'Second': it is the last loaded scene"})) << errors.All();
     EXPECT_NE(SceneManager::GetSceneByName("Second"), nullptr);
     EXPECT_EQ(SceneManager::sceneCount(), 1);
     // With Main closed, the active scene moved to Second.
@@ -178,7 +178,7 @@ TEST_F(Scenes, ASceneClosedWhileItLoadsFailsCleanly) {
     SceneManager::Update();
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(op->failed());
-    EXPECT_TRUE(errors.Has({"was closed while it loaded"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"was closed while it loaded"})) << errors.All();
     EXPECT_TRUE(Journal().empty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(Scenes, ScenesAreFoundByNameOrByPath) {
     EXPECT_EQ(SceneManager::FindScenePath("Other/TestLevel"), "");
     ErrorLog errors;
     EXPECT_EQ(SceneManager::FindScenePath("../Scenes/TestLevel"), "");
-    EXPECT_TRUE(errors.Has({"bad scene path"})) << errors.All();
+    EXPECT_TRUE(errors.HasAll({"bad scene path"})) << errors.All();
     // A scene can be loaded twice, side by side.
     ASSERT_NE(SceneManager::LoadScene("Second"), nullptr);
     ASSERT_NE(SceneManager::LoadScene("Second"), nullptr);

@@ -10,6 +10,7 @@
 #include "platform/core/fields.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "tests/support/log_capture.h"
 
 namespace assets_test {
 
@@ -129,39 +130,10 @@ public:
     virtual void Use() = 0;
 };
 
-// Collects the errors the platform log receives while it lives.
-class ErrorLog {
+// The errors (not assertions) the platform log receives while it lives.
+class ErrorLog : public ::quarrow::test::LogCapture {
 public:
-    ErrorLog() {
-        _sink = platform::log::AddSink(
-            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
-                if (aLevel == platform::LogLevel::Error) lines.emplace_back(aText);
-            });
-    }
-    ~ErrorLog() { platform::log::RemoveSink(_sink); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-
-    // Whether one line holds every given part.
-    bool Has(std::initializer_list<std::string_view> aParts) const {
-        for (const std::string& l : lines) {
-            bool all = true;
-            for (std::string_view p : aParts)
-                all = all && l.find(p) != std::string::npos;
-            if (all) return true;
-        }
-        return false;
-    }
-    std::string All() const {
-        std::string out;
-        for (const std::string& l : lines)
-            out += l + "\n";
-        return out;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _sink = 0;
+    ErrorLog() : ::quarrow::test::LogCapture(Keep::Errors) {}
 };
 
 }  // namespace assets_test

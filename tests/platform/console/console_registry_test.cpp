@@ -7,6 +7,7 @@
 
 #include "platform/console/console_registry.h"
 #include "tests/platform/console/test_commands.h"
+#include "tests/support/log_capture.h"
 
 using namespace platform;
 using quarrow::test::LogCapture;
@@ -37,7 +38,7 @@ TEST_F(RegistryTest, RegistersCommandsByNameInOrderAndRefusesNamesThatCannotBeTy
     ProbeCommand* second = registry.Add<ProbeCommand>("probe");
     EXPECT_EQ(second, nullptr) << "a taken name";
     EXPECT_EQ(registry.Find("probe"), probe) << "the first one stays";
-    EXPECT_TRUE(log.Contains("already", LogLevel::Error));
+    EXPECT_TRUE(log.Has("already", LogLevel::Error));
     for (const char* bad : {"", "two words", "dot.ted", "9lives", "-x", "help", "get", "set"}) {
         EXPECT_EQ(registry.Add<ProbeCommand>(bad), nullptr) << "'" << bad << "'";
     }
@@ -154,15 +155,15 @@ TEST_F(RegistryTest, EveryLineIsEchoedToTheLogWithItsResult) {
     LogCapture log;
     EXPECT_TRUE(registry.Run("").ok);
     EXPECT_TRUE(registry.Run("   ").ok);
-    EXPECT_TRUE(log.lines.empty()) << "blank lines are not echoed";
+    EXPECT_TRUE(log.lines().empty()) << "blank lines are not echoed";
     registry.Run("set probe.count 4");
     registry.Run("probe.Kick");
-    ASSERT_EQ(log.lines.size(), 4u);
-    EXPECT_EQ(log.lines[0].text, "[Console] > set probe.count 4");
-    EXPECT_EQ(log.lines[1].text, "[Console] probe.count = 4");
-    EXPECT_EQ(log.lines[1].level, LogLevel::Info);
-    EXPECT_EQ(log.lines[2].text, "[Console] > probe.Kick");
-    EXPECT_EQ(log.lines[3].level, LogLevel::Warning)
+    ASSERT_EQ(log.lines().size(), 4u);
+    EXPECT_EQ(log.lines()[0].text, "[Console] > set probe.count 4");
+    EXPECT_EQ(log.lines()[1].text, "[Console] probe.count = 4");
+    EXPECT_EQ(log.lines()[1].level, LogLevel::Info);
+    EXPECT_EQ(log.lines()[2].text, "[Console] > probe.Kick");
+    EXPECT_EQ(log.lines()[3].level, LogLevel::Warning)
         << "a mistyped line is a warning, not an error of the game";
 }
 

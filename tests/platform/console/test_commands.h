@@ -1,14 +1,12 @@
 #pragma once
 // Commands the console tests drive: one with a field of every simple kind and two actions, one shaped
-// like the game's save command, and a log capture.
+// like the game's save command.
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/console/console_command.h"
-#include "platform/core/log.h"
 #include "platform/core/math.h"
 
 namespace quarrow::test {
@@ -59,42 +57,6 @@ public:
     static void DeclareFields(platform::Fields<SaveLikeCommand>& f) {
         f.Add("someValue", &SaveLikeCommand::someValue);
     }
-};
-
-// Every line written to the platform log while it lives.
-class LogCapture {
-public:
-    struct Line {
-        platform::LogLevel level;
-        std::string text;
-    };
-    LogCapture() {
-        _sink = platform::log::AddSink(
-            [this](platform::LogLevel aLevel, std::string_view aText, const platform::Object*) {
-                lines.push_back({aLevel, std::string(aText)});
-            });
-    }
-    ~LogCapture() { platform::log::RemoveSink(_sink); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Contains(std::string_view aText, platform::LogLevel aLevel) const {
-        for (const Line& l : lines) {
-            if (l.level == aLevel && l.text.find(aText) != std::string::npos) return true;
-        }
-        return false;
-    }
-    int Count(platform::LogLevel aLevel) const {
-        int n = 0;
-        for (const Line& l : lines)
-            n += l.level == aLevel ? 1 : 0;
-        return n;
-    }
-
-    std::vector<Line> lines;
-
-private:
-    int _sink = 0;
 };
 
 }  // namespace quarrow::test

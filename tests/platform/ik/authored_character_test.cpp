@@ -51,7 +51,7 @@ TEST_F(AuthoredCharacter, APrefabCharacterWalksHoldsReachesAndFalls) {
     for (int i = 0; i < 40; ++i)
         app.Frame(1.0f / 60.0f);
     EXPECT_TRUE(puppet->IsNormal());
-    EXPECT_TRUE(log.lines.empty()) << log.All();
+    EXPECT_TRUE(log.lines().empty()) << log.All();
 }
 
 }  // namespace

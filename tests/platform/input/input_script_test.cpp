@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/event_pump.h"
 #include "platform/input/input.h"
@@ -19,6 +18,7 @@
 #include "platform/input/input_service.h"
 #include "platform/runtime/application.h"
 #include "platform/system/app_events.h"
+#include "tests/support/log_capture.h"
 
 using namespace platform;
 
@@ -326,14 +326,11 @@ TEST_F(ScriptedRunTest, ScriptedApplicationEventsReachAppEventsAndQuitEndsTheRun
 }
 
 TEST_F(ScriptedRunTest, AScriptWithErrorsIsReportedAndNotPlayed) {
-    std::vector<std::string> errors;
-    const int sink = log::AddSink([&](LogLevel aLevel, std::string_view aText, const Object*) {
-        if (aLevel == LogLevel::Error) errors.emplace_back(aText);
-    });
+    quarrow::test::LogCapture log;
     Application app(Settings(3));
     InputService input(app, {.headless = true, .scriptPath = kData + "bad_lines.txt"});
     app.Run();
-    log::RemoveSink(sink);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(kData + "bad_lines.txt:4: unknown key 'Spcae'"), std::string::npos) << errors[0];
     EXPECT_FALSE(input.player().playing());

@@ -9,7 +9,6 @@
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh.h"
@@ -23,6 +22,7 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/runtime.h"
 #include "tests/support/clean_world.h"
+#include "tests/support/log_capture.h"
 
 using namespace platform;
 
@@ -204,11 +204,9 @@ TEST_F(NavigationTest, WithoutAMeshEveryRequestFails) {
 }
 
 TEST_F(NavigationTest, TheBuildIsTimedAndLogged) {
-    std::vector<std::string> lines;
-    const int sink = log::AddSink(
-        [&lines](LogLevel, std::string_view aText, const Object*) { lines.emplace_back(aText); });
+    quarrow::test::LogCapture log;
     ASSERT_TRUE(Navigation::BuildFromLevel());
-    log::RemoveSink(sink);
+    const std::vector<std::string> lines = log.Texts();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Navigation: mesh built in ", 0), 0u) << lines[0];
     EXPECT_GT(Navigation::lastBuildMilliseconds(), 0.0);

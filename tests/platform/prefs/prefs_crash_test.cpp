@@ -12,6 +12,7 @@
 #include "platform/prefs/prefs_file.h"
 #include "tests/platform/system/scripted_file_ops.h"
 #include "tests/platform/system/test_folder.h"
+#include "tests/support/log_capture.h"
 
 namespace platform {
 namespace {
@@ -161,10 +162,10 @@ TEST_F(PrefsCrashTest, SaveInterruptedAnywhereLeavesTheOldOrTheNewStateWhole) {
                     EXPECT_EQ(prefs.HasUnsavedChanges(), !savedExpected);
 
                     // A fresh start: no complaint, no stray file, and one whole state.
-                    test::LogCapture log;
+                    quarrow::test::LogCapture log;
                     Prefs fresh(file);
                     EXPECT_EQ(fresh.Values(), point.newInPlace ? NewState() : before);
-                    EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+                    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error)[0];
                     std::vector<std::string> expectedNames;
                     if (point.newInPlace || !firstSave) expectedNames.push_back(Prefs::kFileName);
                     EXPECT_EQ(folder.Names(), expectedNames);
@@ -221,9 +222,9 @@ TEST_F(PrefsCrashTest, ProcessKilledWhileSavingKeepsAWholeState) {
         }
         ::close(fds[0]);
 
-        test::LogCapture log;
+        quarrow::test::LogCapture log;
         Prefs fresh(file);
-        EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error)[0];
         const int found = fresh.GetInt("generation");
         EXPECT_GE(found, lastFinished);
         EXPECT_LE(found, lastFinished + 1);

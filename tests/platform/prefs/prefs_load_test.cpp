@@ -5,6 +5,7 @@
 #include "platform/prefs/prefs_file.h"
 #include "tests/platform/system/scripted_file_ops.h"
 #include "tests/platform/system/test_folder.h"
+#include "tests/support/log_capture.h"
 
 namespace platform {
 namespace {
@@ -57,14 +58,14 @@ TEST_F(PrefsLoadTest, DamagedFilesAreReportedKeptAsideAndDefaultsUsed) {
             std::filesystem::remove(folder / name);
         test::WriteBytes(file, c.bytes);
 
-        test::LogCapture log;
+        quarrow::test::LogCapture log;
         Prefs prefs(file);
         EXPECT_EQ(prefs.Count(), 0u);
         EXPECT_EQ(prefs.GetInt("coins", -1), -1);
         EXPECT_TRUE(prefs.CanSave());
 
         // Reported once, naming the file, the problem and where it went.
-        const std::vector<std::string> errors = log.Errors();
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         const std::string& error = errors[0];
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
@@ -102,17 +103,19 @@ TEST_F(PrefsLoadTest, SecondDamagedFileDoesNotReplaceTheFirstKeptOne) {
 TEST_F(PrefsLoadTest, UnreadableFileIsNeverReplaced) {
     // A folder where the file should be: it cannot be read, so it must not be saved over either.
     std::filesystem::create_directory(file);
-    test::LogCapture log;
+    quarrow::test::LogCapture log;
     {
         Prefs prefs(file);
         EXPECT_FALSE(prefs.CanSave());
-        ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find(file.string()), std::string::npos) << log.Errors()[0];
-        EXPECT_NE(log.Errors()[0].find("not saving"), std::string::npos) << log.Errors()[0];
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find(file.string()), std::string::npos)
+            << log.Texts(LogLevel::Error)[0];
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find("not saving"), std::string::npos)
+            << log.Texts(LogLevel::Error)[0];
 
         prefs.SetInt("coins", 1);
         EXPECT_FALSE(prefs.Save());
-        EXPECT_EQ(log.Errors().size(), 2u);
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
     }
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_TRUE(Others().empty());
@@ -122,12 +125,13 @@ TEST_F(PrefsLoadTest, DamagedFileThatCannotBeMovedAsideIsNeverReplaced) {
     test::WriteBytes(file, "damaged");
     ScriptedFileOps ops;
     ops.StopBefore(ScriptedFileOps::Call::RenameNoReplace, ScriptedFileOps::Mode::Fail, EROFS);
-    test::LogCapture log;
+    quarrow::test::LogCapture log;
     {
         Prefs prefs(file, ops);
         EXPECT_FALSE(prefs.CanSave());
-        ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find("Read-only file system"), std::string::npos) << log.Errors()[0];
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find("Read-only file system"), std::string::npos)
+            << log.Texts(LogLevel::Error)[0];
         prefs.SetInt("coins", 1);
         EXPECT_FALSE(prefs.Save());
         // The destructor's last save refuses too.
@@ -141,9 +145,9 @@ TEST_F(PrefsLoadTest, LeftoverTemporaryFileOfAnInterruptedSaveIsIgnoredAndCleare
     // A temporary file cut short by a crash of this very process id.
     test::WriteBytes(folder.path() / (std::string(Prefs::kFileName) + ".tmp-" + std::to_string(::getpid())),
                      GoodFile().substr(0, 30));
-    test::LogCapture log;
+    quarrow::test::LogCapture log;
     Prefs prefs(file);
-    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
     EXPECT_EQ(prefs.GetInt("coins"), 500);
     EXPECT_TRUE(Others().empty());
 }

@@ -11,6 +11,7 @@
 #include "tests/platform/system/env_guard.h"
 #include "tests/platform/system/scripted_file_ops.h"
 #include "tests/platform/system/test_folder.h"
+#include "tests/support/log_capture.h"
 
 namespace platform {
 namespace {
@@ -272,12 +273,14 @@ TEST_F(PrefsTest, FailedSaveIsReportedAndRetriedByTheNextSave) {
 
     prefs.SetInt("coins", 2);
     ops.StopBefore(ScriptedFileOps::Call::Sync, ScriptedFileOps::Mode::Fail, EIO);
-    test::LogCapture log;
+    quarrow::test::LogCapture log;
     EXPECT_FALSE(prefs.Save());
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find(file.string()), std::string::npos) << log.Errors()[0];
-    EXPECT_NE(log.Errors()[0].find("Input/output error"), std::string::npos) << log.Errors()[0];
-    EXPECT_EQ(prefs.LastError(), log.Errors()[0].substr(std::string("Prefs: ").size()));
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find(file.string()), std::string::npos)
+        << log.Texts(LogLevel::Error)[0];
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("Input/output error"), std::string::npos)
+        << log.Texts(LogLevel::Error)[0];
+    EXPECT_EQ(prefs.LastError(), log.Texts(LogLevel::Error)[0].substr(std::string("Prefs: ").size()));
     EXPECT_TRUE(prefs.HasUnsavedChanges());
     EXPECT_EQ(Prefs(file).GetInt("coins"), 1) << "the file on disk is the last good one";
 
@@ -291,10 +294,11 @@ TEST_F(PrefsTest, StoreWithoutAFileWorksInMemoryButCannotSave) {
     prefs.SetInt("coins", 3);
     EXPECT_EQ(prefs.GetInt("coins"), 3);
     EXPECT_FALSE(prefs.CanSave());
-    test::LogCapture log;
+    quarrow::test::LogCapture log;
     EXPECT_FALSE(prefs.Save());
-    EXPECT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("has no file"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("has no file"), std::string::npos)
+        << log.Texts(LogLevel::Error)[0];
 }
 
 TEST_F(PrefsTest, SharedStoreLivesInTheDataFolder) {

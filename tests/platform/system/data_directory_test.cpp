@@ -5,6 +5,7 @@
 
 #include "tests/platform/system/env_guard.h"
 #include "tests/platform/system/test_folder.h"
+#include "tests/support/log_capture.h"
 
 namespace platform {
 namespace {
@@ -99,14 +100,14 @@ TEST_F(DataDirectoryTest, EnsureExplainsWhyTheFolderCannotBeUsed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         DataDirectory::SetOverride(c.path.string());
-        test::LogCapture log;
+        quarrow::test::LogCapture log;
         std::string error;
         EXPECT_TRUE(DataDirectory::Ensure(&error).empty());
         EXPECT_NE(error.find(c.words), std::string::npos) << error;
         EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
         EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
-        ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find(error), std::string::npos);
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find(error), std::string::npos);
     }
 }
 

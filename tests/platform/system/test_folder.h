@@ -1,6 +1,5 @@
 #pragma once
-// Test helpers shared by the system and preference tests: a fresh temporary folder per test and a
-// capture of the platform log.
+// Test helpers shared by the system and preference tests: a fresh temporary folder per test.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +9,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "platform/core/log.h"
 
 namespace platform::test {
 
@@ -55,36 +52,5 @@ inline void WriteBytes(const std::filesystem::path& aPath, const std::string& aB
     std::ofstream out(aPath, std::ios::binary | std::ios::trunc);
     out << aBytes;
 }
-
-// Collects what the platform log receives while it lives.
-class LogCapture {
-public:
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
-    LogCapture() {
-        _id = log::AddSink([this](LogLevel aLevel, std::string_view aText, const Object*) {
-            _lines.push_back({aLevel, std::string(aText)});
-        });
-    }
-    ~LogCapture() { log::RemoveSink(_id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<Line>& lines() const { return _lines; }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const Line& l : _lines) {
-            if (l.level == LogLevel::Error) out.push_back(l.text);
-        }
-        return out;
-    }
-    void Clear() { _lines.clear(); }
-
-private:
-    int _id = 0;
-    std::vector<Line> _lines;
-};
 
 }  // namespace platform::test

@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     using namespace moxwork::json;
     const std::string_view text(reinterpret_cast<const char*>(aData), aSize);
     MoxJSONHandle doc;
+    // Each input reads the same whatever ran before it. The seed differs from the reprints' so that a UUID
+    // minted here can never collide with one minted while reading a printout.
+    platform::Random::Seed(2);
     try {
         doc = MoxJSON::Parse(text);
     } catch (const MoxJSONException&) {

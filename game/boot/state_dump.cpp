@@ -13,6 +13,7 @@
 #include "game/shell/save_box.h"
 #include "game/shell/save_service.h"
 #include "platform/core/log.h"
+#include "platform/core/state_report.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
@@ -127,6 +128,7 @@ Json DumpState() {
                 {"errors", platform::log::Count(platform::LogLevel::Error)},
                 {"assertions", platform::log::Count(platform::LogLevel::Assert)}};
     s["player"] = Player();
+    platform::StateReport::AddTo(s);
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "game/boot/fps_command.h"
 #include "game/boot/game.h"
 #include "game/boot/state_dump.h"
+#include "game/shell/game_layers.h"
 #include "game/shell/save_command.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
@@ -58,6 +59,7 @@ bool GameHost::Start(std::string& aError) {
                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     platform::Random::Seed(seed);
     platform::AppInfo::SetHeadless(c.mode == RunMode::Headless);
+    GameLayers::Register();
 
     if (c.mode == RunMode::Windowed && !HasDisplay()) {
         aError =

@@ -4,6 +4,7 @@
 
 #include "framework/pools/mox_pool.h"
 #include "framework/pools/mox_poolable.h"
+#include "game/character/backpack.h"
 #include "game/items/inventory.h"
 #include "game/items/thing_move_point.h"
 #include "platform/core/time.h"
@@ -61,6 +62,11 @@ ThingMoveAnimation* ThingMoveAnimation::Launch(const ThingPreset* aPreset, const
 
 void ThingMoveAnimation::StartPointOf(Inventory& aGiver, platform::Vector3& aPosition,
                                       platform::Quaternion& aRotation) {
+    // A carrier's unit leaves from the top of its stack, turned as the visual that stood there.
+    if (const auto* stack = aGiver.GetComponent<Backpack>()) {
+        stack->GetOutputPosition(aPosition, aRotation);
+        return;
+    }
     aRotation = platform::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
     aPosition = ThingMovePoint::PointOf(aGiver.gameObject())->position();
 }

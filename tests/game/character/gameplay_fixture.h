@@ -36,7 +36,7 @@ class GameplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clean();
-        platform::Layers::SetName(8, "Breakable");
+        platform::Layers::SetName(11, "Breakable");
         platform::Random::Seed(7);
         platform::Resources::SetRoot(QUARROW_TEST_DATA "/gameplay");
         problems.emplace(LogCapture::Keep::Problems);
@@ -67,6 +67,9 @@ protected:
         platform::Physics::ResetSettings();
         platform::Layers::Reset();
         moxwork::utils::A::ResetSettings();
+        // Assets are cached by path: another asset root's files must not answer for ours, nor ours for
+        // the next test's.
+        platform::Resources::UnloadAll();
     }
 
     // The pools of the gameplay preset, made at once.

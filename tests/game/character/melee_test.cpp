@@ -32,13 +32,13 @@ protected:
         auto* sender = go->AddComponent<MeleeAttackSender>();
         sender->hitPoints = std::move(aPoints);
         sender->allowMultipleDamage = aMultiple;
-        sender->raycastMask = platform::LayerMask(1 << 8);
+        sender->raycastMask = platform::LayerMask(1 << 11);
         return sender;
     }
     // A 0.6 m box on the Breakable layer, with a receiver, and a health when aHealth.
     platform::GameObject* Target(const char* aName, const platform::Vector3& aPosition, bool aHealth = true) {
         platform::GameObject* go = Entity(aName, aPosition, false);
-        go->SetLayer(8);
+        go->SetLayer(11);
         go->AddComponent<platform::BoxCollider>()->SetSize(platform::Vector3(0.6f));
         if (aHealth) go->AddComponent<Health>()->health = 3.0f;
         go->AddComponent<MeleeAttackReceiver>();
@@ -83,7 +83,7 @@ TEST_F(Melee, TheSensorSeesOnlyTheLayersOfItsMask) {
     MeleeAttackSender* s = Attacker(kAcross);
     s->UpdateSensor();
     EXPECT_FALSE(s->CanAttack);
-    wall->SetLayer(8);
+    wall->SetLayer(11);
     s->UpdateSensor();
     EXPECT_TRUE(s->CanAttack);  // anything on the mask, health or not
 }
@@ -127,7 +127,7 @@ TEST_F(Melee, AColliderOnAChildCountsForItsParentsReceiver) {
     crate->AddComponent<MeleeAttackReceiver>();
     platform::GameObject* body = platform::World::Current().CreateObject("Body", crate->transform());
     body->transform()->SetLocalPosition({0, 0.5f, 0});
-    body->SetLayer(8);
+    body->SetLayer(11);
     body->AddComponent<platform::BoxCollider>()->SetSize(platform::Vector3(0.6f));
     EXPECT_EQ(Attacker(kAcross)->UpdateAttack(), 1);
     EXPECT_TRUE(Hit(crate));

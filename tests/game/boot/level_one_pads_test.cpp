@@ -21,6 +21,7 @@
 #include "game/items/inventory.h"
 #include "game/items/resource_filter_system.h"
 #include "game/items/things_db.h"
+#include "game/shell/game_layers.h"
 #include "game/shell/save_service.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
@@ -47,6 +48,7 @@ protected:
         fs::remove_all(dataDir);
         platform::DataDirectory::SetOverride(dataDir.string());
         platform::Resources::SetRoot(QUARROW_SOURCE_DIR "/assets");
+        GameLayers::Register();
         problems.emplace(quarrow::test::LogCapture::Keep::Problems);
         app = std::make_unique<platform::Application>();
         app->AddHook(platform::FramePhase::BeforeUpdate, [] { moxwork::core::MoxEngine::Execute(); });

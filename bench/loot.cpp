@@ -77,15 +77,18 @@ public:
         platform::Object::ReserveHandles(65536);
         platform::TweenManager::Current().Reserve(512);
         _app = std::make_unique<platform::Application>();
-        _app->AddHook(platform::FramePhase::FixedStep, [] { MoxEngine::ExecuteFixed(); }, -100);
+        _app->AddHook(
+            platform::FramePhase::FixedStep, [] { MoxEngine::ExecuteFixed(); }, -100);
         platform::Physics::Attach(*_app);
         _app->AddHook(platform::FramePhase::BeforeUpdate, [this] {
             const auto start = std::chrono::steady_clock::now();
             MoxEngine::Execute();
-            _gameplaySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            _gameplaySeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
         _app->AddHook(platform::FramePhase::AfterUpdate, [] {
-            platform::TweenManager::Current().Update(platform::Time::deltaTime(), platform::Time::unscaledDeltaTime());
+            platform::TweenManager::Current().Update(platform::Time::deltaTime(),
+                                                     platform::Time::unscaledDeltaTime());
         });
         for (const char* preset : {"Data/effects_pool", "Data/sounds_pool", "Data/things_pool"}) {
             if (auto* p = platform::Resources::Load<moxwork::pools::MoxPoolPreset>(preset)) {
@@ -116,14 +119,20 @@ public:
         for (int i = 0; i < kResources; ++i) {
             platform::GameObject* go =
                 platform::Instantiate(kinds[i % 3], nullptr, "Resource_" + std::to_string(i));
-            go->transform()->SetPosition({3.0f * static_cast<float>(i % 10), 0, 3.0f * static_cast<float>(i / 10)});
-            Standing s{go->GetComponent<VisualState>(), go->GetComponent<Health>(),
-                       go->GetComponent<moxwork::core::MoxEntity>(), nullptr, 0, {}};
+            go->transform()->SetPosition(
+                {3.0f * static_cast<float>(i % 10), 0, 3.0f * static_cast<float>(i / 10)});
+            Standing s{go->GetComponent<VisualState>(),
+                       go->GetComponent<Health>(),
+                       go->GetComponent<moxwork::core::MoxEntity>(),
+                       nullptr,
+                       0,
+                       {}};
             Inventory* inventory = go->GetComponent<Inventory>();
             s.loot = inventory->items[0].get();
             s.lootQuantity = s.loot->quantity;
             for (const auto& item : s.state->items) {
-                if (platform::Transform* t = item.transform.Get()) s.pieces.emplace_back(t, t->localPosition());
+                if (platform::Transform* t = item.transform.Get())
+                    s.pieces.emplace_back(t, t->localPosition());
             }
             MoxEngine::AddEntity(s.entity);
             _standing.push_back(std::move(s));
@@ -262,8 +271,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto& t = FrameTimes();
     if (t.count("busy") && t.count("idle") && t.at("idle") > 0.0) {
-        std::printf("loot frame / standing-still frame: %.2f (%.3f ms / %.3f ms)\n", t.at("busy") / t.at("idle"),
-                    t.at("busy") * 1000.0, t.at("idle") * 1000.0);
+        std::printf("loot frame / standing-still frame: %.2f (%.3f ms / %.3f ms)\n",
+                    t.at("busy") / t.at("idle"), t.at("busy") * 1000.0, t.at("idle") * 1000.0);
     }
     return 0;
 }

@@ -32,23 +32,36 @@ platform::Json Resources() {
         entry["maxHealth"] = health ? health->Total : 0.0f;
         entry["stage"] = v->PrevFrame;
         entry["alive"] = !v->IsFinished && object->activeInHierarchy();
+        entry["changes"] = v->ChangeCount;
+        entry["effects"] = v->EffectCount;
         list.push_back(entry);
     }
     return list;
 }
 
-// Pick-ups in the engine that no magnet has taken yet.
-int LyingPickups() {
+// Pick-ups in the engine that no magnet has taken yet; with aNear, only those within the reach of the
+// hero's magnet.
+int LyingPickups(const Magnet* aNear = nullptr) {
     int n = 0;
     for (const MagnetableNode* node : *moxwork::core::MoxEngine::GetNodes<MagnetableNode>()) {
-        if (node->magnetable->isAvail && !node->collectable->IsPaused) ++n;
+        if (!node->magnetable->isAvail || node->collectable->IsPaused) continue;
+        if (aNear && glm::distance(node->magnetable->transform()->position(), aNear->Point()) > aNear->magnetRadius)
+            continue;
+        ++n;
     }
     return n;
+}
+
+const Magnet* HeroMagnet() {
+    platform::GameObject* hero = platform::World::Current().FindWithTag("Player");
+    return hero ? hero->GetComponentInParent<Magnet>() : nullptr;
 }
 
 const platform::StateReport::Contributor kItems("items", [](platform::Json& aRoot) {
     aRoot["resources"] = Resources();
     aRoot["pickups"] = LyingPickups();
+    const Magnet* magnet = HeroMagnet();
+    aRoot["pickupsNearHero"] = magnet ? LyingPickups(magnet) : 0;
     aRoot["flights"] = ThingMoveAnimation::ActiveCount();
 });
 

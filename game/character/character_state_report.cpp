@@ -53,7 +53,7 @@ Json Stick() {
     return Json{{"touched", stick->IsTouched()}, {"direction", Json::array({d.x, d.y})}};
 }
 
-const platform::StateReport::Contributor kPlayer("character", [](Json& aRoot) {
+const platform::StateReport::Contributor kPlayer("character movement", [](Json& aRoot) {
     platform::GameObject* hero = HeroCommand::FindHero();
     if (hero && aRoot["player"].is_object()) {
         Json& player = aRoot["player"];

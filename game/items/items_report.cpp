@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/mox_engine.h"
+#include "framework/pools/mox_pool.h"
 #include "game/items/magnet.h"
 #include "game/items/thing_move_animation.h"
 #include "game/items/visual_state.h"
@@ -45,7 +46,8 @@ int LyingPickups(const Magnet* aNear = nullptr) {
     int n = 0;
     for (const MagnetableNode* node : *moxwork::core::MoxEngine::GetNodes<MagnetableNode>()) {
         if (!node->magnetable->isAvail || node->collectable->IsPaused) continue;
-        if (aNear && glm::distance(node->magnetable->transform()->position(), aNear->Point()) > aNear->magnetRadius)
+        if (aNear &&
+            glm::distance(node->magnetable->transform()->position(), aNear->Point()) > aNear->magnetRadius)
             continue;
         ++n;
     }
@@ -57,12 +59,30 @@ const Magnet* HeroMagnet() {
     return hero ? hero->GetComponentInParent<Magnet>() : nullptr;
 }
 
+// Every pool: instances it has made (its initial ones included), those waiting in it, and the most it may
+// ever make (null when it may grow without a cap; what it made when it may not grow at all).
+platform::Json Pools() {
+    platform::Json list = platform::Json::array();
+    for (const moxwork::pools::MoxPoolContainer* c : moxwork::pools::MoxPool::Containers()) {
+        platform::Json cap = nullptr;
+        if (!c->IsGrow()) {
+            cap = c->GrowCount;
+        } else if (c->IsLimitCapacity()) {
+            cap = c->MaxCapacity();
+        }
+        list.push_back(
+            {{"name", c->name}, {"created", c->GrowCount}, {"free", c->AvailableCount()}, {"cap", cap}});
+    }
+    return list;
+}
+
 const platform::StateReport::Contributor kItems("items", [](platform::Json& aRoot) {
     aRoot["resources"] = Resources();
     aRoot["pickups"] = LyingPickups();
     const Magnet* magnet = HeroMagnet();
     aRoot["pickupsNearHero"] = magnet ? LyingPickups(magnet) : 0;
     aRoot["flights"] = ThingMoveAnimation::ActiveCount();
+    aRoot["pools"] = Pools();
 });
 
 }  // namespace

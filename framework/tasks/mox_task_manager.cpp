@@ -186,40 +186,36 @@ void MoxTaskManager::Kill() {
 // --- Scenario --------------------------------------------------------------------------------------------
 
 void MoxTaskManagerScenario::Add(const std::shared_ptr<MoxTaskManager>& aManager) {
-    _managers.push_back(aManager);
+    _managers.Append(aManager);
 }
 
 void MoxTaskManagerScenario::Remove(const MoxTaskManager* aManager) {
-    auto it = std::find_if(_managers.begin(), _managers.end(),
-                           [aManager](const auto& m) { return m.get() == aManager; });
-    if (it != _managers.end()) _managers.erase(it);
+    // The first listing only, as a list removal would.
+    bool removed = false;
+    _managers.RemoveIf([&](const std::shared_ptr<MoxTaskManager>& m) {
+        if (removed || m.get() != aManager) return false;
+        removed = true;
+        return true;
+    });
 }
 
 void MoxTaskManagerScenario::KillAll() {
-    for (int i = static_cast<int>(_managers.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(_managers.size())) continue;
-        std::shared_ptr<MoxTaskManager> m = _managers[static_cast<size_t>(i)];
-        m->Kill();
-    }
+    _managers.WalkBackward([](const std::shared_ptr<MoxTaskManager>& aManager) { aManager->Kill(); });
 }
 
 void MoxTaskManagerScenario::AddedToEngine() {
-    _managers.clear();
-    _managers.reserve(32);
+    _managers.Clear();
+    _managers.Reserve(32);
 }
 
 void MoxTaskManagerScenario::RemovedFromEngine() {
-    _managers.clear();
+    _managers.Clear();
 }
 
 void MoxTaskManagerScenario::Execute() {
     core::MoxScenario::Execute();
-    for (int i = static_cast<int>(_managers.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(_managers.size())) continue;  // the list shrank under the walk
-        // Hold the manager while it runs: finishing removes it from this list.
-        std::shared_ptr<MoxTaskManager> m = _managers[static_cast<size_t>(i)];
-        m->Execute();
-    }
+    // The walk holds its own reference to each manager while it runs: finishing removes it from the list.
+    _managers.WalkBackward([](const std::shared_ptr<MoxTaskManager>& aManager) { aManager->Execute(); });
 }
 
 }  // namespace moxwork::tasks

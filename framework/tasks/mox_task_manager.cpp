@@ -133,13 +133,21 @@ void MoxTaskManager::Stop() {
     _isStarted = false;
 }
 
+void MoxTaskManager::Retire(std::unique_ptr<ITask> aTask) {
+    if (!aTask) return;
+    if (aTask.get() == _executing) {
+        _retired = std::move(aTask);
+        return;
+    }
+    aTask->Release();
+}
+
 void MoxTaskManager::NextTask(bool aIgnoreCycle) {
     if (_currentTask) {
         if (_isCycled && !aIgnoreCycle) {
             _queue.push_back(std::move(_currentTask));
         } else {
-            _currentTask->Release();
-            _currentTask.reset();
+            Retire(std::move(_currentTask));
         }
     }
     if (!_queue.empty()) {
@@ -149,10 +157,11 @@ void MoxTaskManager::NextTask(bool aIgnoreCycle) {
 }
 
 void MoxTaskManager::Execute() {
-    if (!_isStarted || _isPaused) return;
+    if (!_isStarted || _isPaused || _executing) return;
+    // Keep ourselves alive through the step and the callbacks: Stop drops the scenario's reference, and a
+    // step or a listener may drop its owner's.
+    Ptr self = weak_from_this().lock();
     if (!_currentTask) {
-        // Keep ourselves alive through the callbacks: Stop drops the scenario's reference.
-        Ptr self = weak_from_this().lock();
         Stop();
         EventFinished.Raise(this);
         _completeDelegate.Invoke();
@@ -164,6 +173,10 @@ void MoxTaskManager::Execute() {
     const bool finished = task->Execute();
     _executing = nullptr;
     if (_currentTask.get() == task && (finished || _breakRequested)) NextTask(task->IgnoreCycle());
+    if (_retired) {
+        std::unique_ptr<ITask> retired = std::move(_retired);
+        retired->Release();
+    }
 }
 
 void MoxTaskManager::Break() {
@@ -178,9 +191,10 @@ void MoxTaskManager::Break() {
 
 void MoxTaskManager::Kill() {
     Stop();
-    for (auto& t : _queue)
-        t->Release();
-    _queue.clear();
+    std::vector<std::unique_ptr<ITask>> queue;
+    queue.swap(_queue);
+    for (auto& t : queue)
+        Retire(std::move(t));
 }
 
 // --- Scenario --------------------------------------------------------------------------------------------

@@ -187,43 +187,54 @@ TEST_F(TaskManagers, AStepMayEndOrRestartItsOwnManagerInAnyWay) {
     };
     const Case cases[] = {
         {"kill", false, [](TaskManagers&, MoxTaskManager::Ptr& m) { m->Kill(); }, {"run", "", ""}},
-        {"kill, then a step", false,
+        {"kill, then a step",
+         false,
          [](TaskManagers& t, MoxTaskManager::Ptr& m) {
              m->Kill();
              m->Task(t.Step("n"));
          },
          {"run", "n", ""}},
-        {"kill, then an urgent step", false,
+        {"kill, then an urgent step",
+         false,
          [](TaskManagers& t, MoxTaskManager::Ptr& m) {
              m->Kill();
              m->UrgentInstantTask([&t] { t.log += "u"; });
          },
          {"run", "u", ""}},
-        {"kill twice, then a delay and a step", false,
+        {"kill twice, then a delay and a step",
+         false,
          [](TaskManagers& t, MoxTaskManager::Ptr& m) {
              m->Kill();
              m->Kill();
              m->Delay(0.0f)->Task(t.Step("n"));
          },
          {"run", "", "n"}},
-        {"kill a cycled manager, then a step", true,
+        {"kill a cycled manager, then a step",
+         true,
          [](TaskManagers& t, MoxTaskManager::Ptr& m) {
              m->Kill();
              m->Task(t.Step("n"));
          },
          // The killed step stays recorded as running and cycles behind the new one.
          {"run", "n", "run"}},
-        {"break, then a step", false,
+        {"break, then a step",
+         false,
          [](TaskManagers& t, MoxTaskManager::Ptr& m) {
              m->Break();
              m->Task(t.Step("n"));
          },
          {"run", "q", "n"}},
-        {"switch to manual", false,
-         [](TaskManagers&, MoxTaskManager::Ptr& m) { m->SetUpdateMode(UpdateMode::Manual); }, {"run", "", ""}},
-        {"step itself again", false, [](TaskManagers&, MoxTaskManager::Ptr& m) { m->Execute(); },
+        {"switch to manual",
+         false,
+         [](TaskManagers&, MoxTaskManager::Ptr& m) { m->SetUpdateMode(UpdateMode::Manual); },
+         {"run", "", ""}},
+        {"step itself again",
+         false,
+         [](TaskManagers&, MoxTaskManager::Ptr& m) { m->Execute(); },
          {"run", "q", ""}},
-        {"drop the last reference", false, [](TaskManagers&, MoxTaskManager::Ptr& m) { m.reset(); },
+        {"drop the last reference",
+         false,
+         [](TaskManagers&, MoxTaskManager::Ptr& m) { m.reset(); },
          {"run", "q", ""}},
     };
     for (const Case& c : cases) {

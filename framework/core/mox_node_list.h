@@ -1,9 +1,11 @@
 #pragma once
 // MoxNodeList<T>: the live list of nodes of one node type, shared by every system that asks for it.
 //
-// Walk it with Walk() (last node to first, the systems' order) or WalkInOrder() (first to last):
+// Walk it with Walk() (last node to first, the systems' order), or first to last with WalkInOrder() or
+// by iterating the list itself:
 //
 //   for (DropperNode* node : _nodes->Walk()) { ... }
+//   for (DropperNode* node : *_nodes) { ... }
 //
 // THE ITERATION RULE. Every walk in the framework and the runtime follows this one rule: scenario passes,
 // node-list walks, the entity registry and the families, delayed calls, task managers, event raises and
@@ -30,6 +32,9 @@
 // EventNodeAdded run before the node is in the list.
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -121,79 +126,97 @@ public:
         if (_applying.empty()) _applying.swap(batch);
     }
 
-    // A walk over the live nodes (see the rule above); the list knows it is being walked while the range
-    // lives, so use it directly in a range-for.
-    class Range {
+    // An iterator that walks the list: while one that began a walk exists (the loop's own copy, in a
+    // range-for), the list knows it is being walked, so the rule above holds for every change.
+    class Iterator {
     public:
-        class Iterator {
-        public:
-            T* operator*() const { return _list->Slot(_at); }
-            Iterator& operator++() {
-                Advance();
-                return *this;
-            }
-            bool operator!=(const Iterator& aOther) const { return _at != aOther._at; }
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::forward_iterator_tag;
 
-        private:
-            friend class Range;
-            Iterator(const Slots* aList, int aAt, int aEnd, int aStep)
-                : _list(aList), _at(aAt), _end(aEnd), _step(aStep) {
-                SkipHoles();
-            }
-            void Advance() {
-                _at += _step;
-                SkipHoles();
-            }
-            void SkipHoles() {
-                while (_at != _end && _list->Slot(_at) == nullptr)
-                    _at += _step;
-            }
-            const Slots* _list;
-            int _at, _end, _step;
-        };
-
-        explicit Range(MoxNodeList& aList, bool aBackward) : _list(&aList), _backward(aBackward) {
-            _list->BeginWalk();
-            const int slots = _list->_nodes.SlotCount();
-            _first = aBackward ? slots - 1 : 0;
-            _end = aBackward ? -1 : slots;
+        Iterator() = default;
+        Iterator(const Iterator& aOther)
+            : _list(aOther._list), _at(aOther._at), _bound(aOther._bound), _step(aOther._step) {
+            if (_list) _list->BeginWalk();
         }
-        ~Range() {
+        Iterator& operator=(const Iterator& aOther) {
+            if (this == &aOther) return *this;
+            if (aOther._list) aOther._list->BeginWalk();
+            if (_list) _list->EndWalk();
+            _list = aOther._list;
+            _at = aOther._at;
+            _bound = aOther._bound;
+            _step = aOther._step;
+            return *this;
+        }
+        ~Iterator() {
             if (_list) _list->EndWalk();
         }
-        Range(Range&& aOther) noexcept
-            : _list(std::exchange(aOther._list, nullptr)),
-              _backward(aOther._backward),
-              _first(aOther._first),
-              _end(aOther._end) {}
-        Range(const Range&) = delete;
-        Range& operator=(const Range&) = delete;
-        Range& operator=(Range&&) = delete;
 
-        Iterator begin() const { return Iterator(&_list->_nodes, _first, _end, _backward ? -1 : 1); }
-        Iterator end() const { return Iterator(&_list->_nodes, _end, _end, _backward ? -1 : 1); }
+        T* operator*() const { return _list->_nodes.Slot(_at); }
+        Iterator& operator++() {
+            _at += _step;
+            SkipHoles();
+            return *this;
+        }
+        bool operator==(const Iterator& aOther) const { return _at == aOther._at; }
+        bool operator!=(const Iterator& aOther) const { return _at != aOther._at; }
 
     private:
-        MoxNodeList* _list;
+        friend class MoxNodeList;
+        static constexpr int kDone = std::numeric_limits<int>::max();
+        // A walk from aFirst towards aBound (exclusive), aStep +1 or -1; nodes appended later are beyond it.
+        Iterator(const MoxNodeList* aList, int aFirst, int aBound, int aStep)
+            : _list(aList), _at(aFirst), _bound(aBound), _step(aStep) {
+            _list->BeginWalk();
+            SkipHoles();
+        }
+        void SkipHoles() {
+            while (_at != _bound && _list->_nodes.Slot(_at) == nullptr)
+                _at += _step;
+            if (_at == _bound) _at = kDone;
+        }
+        const MoxNodeList* _list = nullptr;
+        int _at = kDone, _bound = kDone, _step = 1;
+    };
+
+    // First node to last, as a walk (for (N* node : *list)).
+    Iterator begin() const { return Iterator(this, 0, _nodes.SlotCount(), 1); }
+    Iterator end() const { return Iterator(); }
+
+    // A walk in either direction, for a range-for.
+    class Range {
+    public:
+        Iterator begin() const {
+            const int slots = _list->_nodes.SlotCount();
+            return _backward ? Iterator(_list, slots - 1, -1, -1) : Iterator(_list, 0, slots, 1);
+        }
+        Iterator end() const { return Iterator(); }
+
+    private:
+        friend class MoxNodeList;
+        Range(const MoxNodeList* aList, bool aBackward) : _list(aList), _backward(aBackward) {}
+        const MoxNodeList* _list;
         bool _backward;
-        int _first = 0, _end = 0;
     };
 
     // Last node to first: the order systems walk in.
-    Range Walk() { return Range(*this, true); }
-    // First node to last.
-    Range WalkInOrder() { return Range(*this, false); }
+    Range Walk() const { return Range(this, true); }
+    // First node to last (the same as iterating the list itself).
+    Range WalkInOrder() const { return Range(this, false); }
 
 private:
     template <class>
     friend class MoxFamily;
 
-    void BeginWalk() { _nodes.BeginWalk(); }
-    void EndWalk() {
-        if (!_nodes.EndWalk()) return;
-        for (T* node : _released)
-            _pool->Add(node);
-        _released.clear();
+    // Walking does not change what the list holds, so const lists can be walked too.
+    void BeginWalk() const { const_cast<Slots&>(_nodes).BeginWalk(); }
+    void EndWalk() const {
+        auto* self = const_cast<MoxNodeList*>(this);
+        if (!self->_nodes.EndWalk()) return;
+        for (T* node : self->_released)
+            self->_pool->Add(node);
+        self->_released.clear();
     }
 
     // The pool removed nodes go back to (set by the family that owns both).

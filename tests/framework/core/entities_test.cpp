@@ -160,7 +160,7 @@ TEST_F(Entities, AddedListenersRunBeforeTheNodeIsListed) {
     nodes->EventNodeAdded.Subscribe([&](ABNode* aNode) {
         seenCount = nodes->Count();
         seenInList = false;
-        for (ABNode* n : nodes->WalkInOrder())
+        for (ABNode* n : *nodes)
             seenInList = seenInList || n == aNode;
     });
     MoxEngine::AddEntity(MakeEntity("e", true, true));

@@ -84,6 +84,7 @@ public:
 class NodeListWalk : public Walked {
 public:
     NodeListWalk() { _system = MoxEngine::Add<VisitSystem>(0); }
+    explicit NodeListWalk(bool aInOrder) : _inOrder(aInOrder) {}
     void Make(int aIndex, const Visit& aVisit) override {
         platform::GameObject* go = platform::World::Current().CreateObject("e" + std::to_string(aIndex));
         auto* entity = go->AddComponent<MoxEntity>();
@@ -94,12 +95,23 @@ public:
         MoxEngine::AddEntity(entity);
     }
     void Remove(int aIndex) override { MoxEngine::RemoveEntity(_entities[static_cast<size_t>(aIndex)]); }
-    void Walk() override { _system->Execute(); }
-    bool Backward() const override { return true; }
+    void Walk() override {
+        if (!_inOrder) return _system->Execute();
+        // A plain range-for over the list is a walk too, first node to last.
+        for (MoxNodeOf<Visitor>* node : *MoxEngine::GetNodes<MoxNodeOf<Visitor>>())
+            node->Component1()->visit(node->Component1()->index);
+    }
+    bool Backward() const override { return !_inOrder; }
 
 private:
-    VisitSystem* _system;
+    bool _inOrder = false;
+    VisitSystem* _system = nullptr;
     std::vector<MoxEntity*> _entities;
+};
+
+class NodeListInOrder : public NodeListWalk {
+public:
+    NodeListInOrder() : NodeListWalk(true) {}
 };
 
 class DelayedCalls : public Walked {
@@ -278,9 +290,10 @@ std::function<std::unique_ptr<Walked>()> Maker() {
 
 std::vector<Case> AllCases() {
     const std::pair<const char*, std::function<std::unique_ptr<Walked>()>> walks[] = {
-        {"ScenarioPass", Maker<ScenarioPass>()}, {"NodeListWalk", Maker<NodeListWalk>()},
-        {"DelayedCalls", Maker<DelayedCalls>()}, {"TaskManagers", Maker<TaskManagers>()},
-        {"EventRaise", Maker<EventRaise>()},     {"RuntimeUpdates", Maker<RuntimeUpdates>()},
+        {"ScenarioPass", Maker<ScenarioPass>()},       {"NodeListWalk", Maker<NodeListWalk>()},
+        {"NodeListInOrder", Maker<NodeListInOrder>()}, {"DelayedCalls", Maker<DelayedCalls>()},
+        {"TaskManagers", Maker<TaskManagers>()},       {"EventRaise", Maker<EventRaise>()},
+        {"RuntimeUpdates", Maker<RuntimeUpdates>()},
     };
     std::vector<Case> cases;
     for (const auto& [name, make] : walks) {

@@ -9,6 +9,8 @@
 #include "game/boot/fps_command.h"
 #include "game/boot/game.h"
 #include "game/boot/state_dump.h"
+#include "game/items/cheat_command.h"
+#include "game/shell/game_layers.h"
 #include "game/shell/save_command.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
@@ -58,6 +60,7 @@ bool GameHost::Start(std::string& aError) {
                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     platform::Random::Seed(seed);
     platform::AppInfo::SetHeadless(c.mode == RunMode::Headless);
+    GameLayers::Register();
 
     if (c.mode == RunMode::Windowed && !HasDisplay()) {
         aError =
@@ -136,6 +139,7 @@ bool GameHost::Start(std::string& aError) {
     moxwork::utils::A::stripHtmlTags = true;
     platform::ConsoleRegistry& commands = platform::ConsoleRegistry::Current();
     if (!commands.Find("save")) commands.Add<SaveCommand>();
+    if (!commands.Find("cheat")) commands.Add<CheatCommand>();
     auto* fps = static_cast<FpsCommand*>(commands.Find("fps"));
     if (!fps) fps = commands.Add<FpsCommand>();
     Game::SetStartLevelOverride(c.level);

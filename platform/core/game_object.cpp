@@ -8,6 +8,10 @@
 
 namespace platform {
 
+namespace {
+uint32_t gLayerChanges = 0;
+}  // namespace
+
 GameObject* GameObject::Create(std::string_view aName, Transform* aParent) {
     return World::Current().CreateObject(aName, aParent);
 }
@@ -32,7 +36,12 @@ void GameObject::SetLayer(int aLayer) {
                    this);
         return;
     }
+    if (aLayer != _layer) ++gLayerChanges;
     _layer = aLayer;
+}
+
+uint32_t GameObject::layerChangeCount() {
+    return gLayerChanges;
 }
 
 void GameObject::SetActive(bool aActive) {
@@ -68,6 +77,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> aComponent) {
     c->_gameObject = this;
     _components.push_back(std::move(aComponent));
     if (_activeInHierarchy) World::Current().NotifyActivated(*c);
+    // The others hear of it; a hook may add or free components, so walk by index and re-read the size.
+    const uint32_t index = c->HandleIndex(), generation = c->HandleGeneration();
+    for (size_t i = 0; i < _components.size() && Object::IsAlive(index, generation); ++i) {
+        Component* other = _components[i].get();
+        if (other != c && !other->_destroyPending) other->OnComponentAdded(*c);
+    }
     return c;
 }
 

@@ -49,19 +49,6 @@ std::optional<int>& StartLevelOverride() {
     return level;
 }
 
-platform::UIRoot* FindScreenRoot() {
-    std::vector<platform::UIRoot*> roots;
-    platform::World& world = platform::World::Current();
-    world.ForEachRoot([&](platform::GameObject* aRoot) {
-        aRoot->GetComponentsInChildren(roots, true);
-        return false;
-    });
-    for (platform::UIRoot* r : roots) {
-        if (r->mode == platform::UIRootMode::Screen) return r;
-    }
-    return nullptr;
-}
-
 // Registers a found object, or says what is missing (later injections of that type then fail).
 template <class T>
 void RegisterFound(moxwork::inject::MoxInjectContainer& aContainer, T* aObject, const char* aWhat) {
@@ -97,7 +84,7 @@ void Game::SetStartLevelOverride(std::optional<int> aLevel) {
 void Game::Configure(moxwork::inject::MoxInjectContainer& aContainer) {
     platform::World& world = platform::World::Current();
     aContainer.RegisterSingleton<Game>(this);
-    RegisterFound(aContainer, FindScreenRoot(), "UI root");
+    RegisterFound(aContainer, platform::UIRoot::FindScreenRoot(), "UI root");
     RegisterFound(aContainer, world.FindObjectOfType<platform::UICamera>(true), "UI camera");
     RegisterFound(aContainer, GetComponent<LevelManager>(), "LevelManager on the Game object");
     RegisterFound(aContainer, world.FindObjectOfType<CameraFollower>(true), "CameraFollower");

@@ -40,10 +40,7 @@ void TransitionController::Hide() {
 }
 
 TransitionController* TransitionController::ShowImmediately() {
-    if (_view) {
-        _view->SetActive(true);
-        _view->SetAlpha(1.0f);
-    }
+    if (_view) _view->ShowImmediately();
     return this;
 }
 

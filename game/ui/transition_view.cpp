@@ -37,6 +37,13 @@ TransitionView* TransitionView::Hide() {
     return this;
 }
 
+TransitionView* TransitionView::ShowImmediately() {
+    _tweenAlpha.Kill();
+    SetActive(true);
+    SetAlpha(1.0f);
+    return this;
+}
+
 TransitionView* TransitionView::OnShowComplete(std::function<void()> aCallback) {
     _showFinishCallback.Set(std::move(aCallback));
     return this;

@@ -42,6 +42,11 @@ void UIButtonTrigger::SetIsLoading(bool aLoading) {
 void UIButtonTrigger::SetIsDisabled(bool aDisabled) {
     Initialize();
     _isDisabled = aDisabled;
+    if (aDisabled && _isPressed) {
+        // Its release will not be heard now: give the press back here.
+        _isPressed = false;
+        if (isAnimate) TweenScale(1.0f, 0.25f);
+    }
     RefreshVisual();
 }
 
@@ -111,12 +116,14 @@ void UIButtonTrigger::OnPointerOut(const platform::PointerEvent&) {
 
 void UIButtonTrigger::OnPointerPress(const platform::PointerEvent&) {
     if (_isDisabled) return;
+    _isPressed = true;
     if (isAnimate) TweenScale(0.9f, 0.1f);
     if (!EventDown.Empty()) EventDown.Raise();
 }
 
 void UIButtonTrigger::OnPointerRelease(const platform::PointerEvent&) {
     if (_isDisabled) return;
+    _isPressed = false;
     if (isAnimate) TweenScale(1.0f, 0.25f);
     if (!EventUp.Empty()) EventUp.Raise();
 }

@@ -22,11 +22,13 @@
 #include "game/shell/service.h"
 #include "game/ui/debriefing_controller.h"
 #include "game/ui/flying_coins_controller.h"
+#include "game/ui/flying_labels_controller.h"
 #include "game/ui/game_over_controller.h"
 #include "game/ui/health_bar_controller.h"
 #include "game/ui/icons_preset.h"
 #include "game/ui/in_game_controller.h"
 #include "game/ui/information_controller.h"
+#include "game/ui/leadboard_controller.h"
 #include "game/ui/lobby_controller.h"
 #include "game/ui/popup_notify_controller.h"
 #include "game/ui/rate_us_controller.h"
@@ -134,6 +136,9 @@ void Game::Start() {
     menu->Create<HealthBarController>();
     menu->Create<SettingsController>();
     menu->Create<RateUsController>();
+    // The two screens the twelve do not include: the pads' flying labels and the leaderboard.
+    menu->Create<FlyingLabelsController>();
+    menu->Create<LeadboardController>();
 
     _saveService = service->Create<SaveService>();
     transition->ShowImmediately();

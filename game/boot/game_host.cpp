@@ -10,6 +10,7 @@
 #include "game/boot/game.h"
 #include "game/boot/state_dump.h"
 #include "game/shell/save_command.h"
+#include "game/ui/screen_commands.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/audio/audio_service.h"
@@ -102,7 +103,6 @@ bool GameHost::Start(std::string& aError) {
         _input->pump().EventSdl.Subscribe([this](const SDL_Event& aEvent) {
             if (_window) _window->HandleEvent(aEvent);
         });
-        platform::UISystem::Current().Attach(*_app);
         // The debug console draws over the frame and presents it (it stays hidden until ` or F1).
         _console = platform::DebugConsole::Create(*_window);
         if (_console) {
@@ -111,6 +111,10 @@ bool GameHost::Start(std::string& aError) {
             _renderer->Attach(*_app);
         }
     }
+
+    // Headless runs have screens too: scripted touches press their buttons, and the widgets are laid out
+    // (into the UI system's own batch) as on a screen.
+    platform::UISystem::Current().Attach(*_app);
 
     platform::AudioSettings audio;
     audio.mode = c.mode == RunMode::Windowed ? platform::AudioMode::Device : platform::AudioMode::Off;
@@ -136,6 +140,8 @@ bool GameHost::Start(std::string& aError) {
     moxwork::utils::A::stripHtmlTags = true;
     platform::ConsoleRegistry& commands = platform::ConsoleRegistry::Current();
     if (!commands.Find("save")) commands.Add<SaveCommand>();
+    if (!commands.Find("screen")) commands.Add<ScreenCommand>();
+    if (!commands.Find("level")) commands.Add<LevelCommand>();
     auto* fps = static_cast<FpsCommand*>(commands.Find("fps"));
     if (!fps) fps = commands.Add<FpsCommand>();
     Game::SetStartLevelOverride(c.level);

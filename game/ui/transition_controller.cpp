@@ -1,4 +1,5 @@
-#include "game/ui/transition_controller.h"
+#include "game//ui/transition_controller.h"
+#include "platform/core/game_object.h"
 
 #include "framework/utils/a.h"
 #include "game/shell/object_factory.h"

@@ -1,4 +1,5 @@
-#include "game/ui/transition_view.h"
+#include "game//ui/transition_view.h"
+#include "platform/core/game_object.h"
 
 #include "game/ui/ui_tween_extensions.h"
 

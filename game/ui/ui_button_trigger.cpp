@@ -2,6 +2,7 @@
 
 #include "framework/tween/mox_tween_position.h"
 #include "framework/utils/a.h"
+#include "game/ui/ui_sound.h"
 #include "game/ui/ui_tween_extensions.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_button.h"
@@ -12,6 +13,7 @@ using moxwork::utils::A;
 
 void UIButtonTrigger::DeclareFields(platform::Fields<UIButtonTrigger>& f) {
     f.Add("isAnimate", &UIButtonTrigger::isAnimate);
+    f.Add("clickSound", &UIButtonTrigger::clickSound);
     f.Add("label", &UIButtonTrigger::label);
     f.Add("preloader", &UIButtonTrigger::preloader);
     f.Add("icon", &UIButtonTrigger::icon);
@@ -130,6 +132,7 @@ void UIButtonTrigger::OnPointerRelease(const platform::PointerEvent&) {
 
 void UIButtonTrigger::OnPointerClick(const platform::PointerEvent&) {
     if (_isDisabled) return;
+    if (!clickSound.empty()) UiSound::Play(clickSound);
     if (!EventClick.Empty()) EventClick.Raise();
 }
 

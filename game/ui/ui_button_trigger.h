@@ -27,6 +27,8 @@ public:
     platform::Event<> EventClick;
 
     bool isAnimate = true;
+    // The pooled sound a click plays ("" for none).
+    std::string clickSound = "snd_click";
     platform::Ref<platform::Label> label;
     platform::Ref<PreloaderView> preloader;
     platform::Ref<platform::Sprite> icon;

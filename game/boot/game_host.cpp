@@ -9,6 +9,8 @@
 #include "game/boot/fps_command.h"
 #include "game/boot/game.h"
 #include "game/boot/state_dump.h"
+#include "game/items/cheat_command.h"
+#include "game/shell/game_layers.h"
 #include "game/shell/save_command.h"
 #include "game/ui/screen_commands.h"
 #include "platform/assets/resources.h"
@@ -59,6 +61,7 @@ bool GameHost::Start(std::string& aError) {
                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     platform::Random::Seed(seed);
     platform::AppInfo::SetHeadless(c.mode == RunMode::Headless);
+    GameLayers::Register();
 
     if (c.mode == RunMode::Windowed && !HasDisplay()) {
         aError =
@@ -142,6 +145,7 @@ bool GameHost::Start(std::string& aError) {
     if (!commands.Find("save")) commands.Add<SaveCommand>();
     if (!commands.Find("screen")) commands.Add<ScreenCommand>();
     if (!commands.Find("level")) commands.Add<LevelCommand>();
+    if (!commands.Find("cheat")) commands.Add<CheatCommand>();
     auto* fps = static_cast<FpsCommand*>(commands.Find("fps"));
     if (!fps) fps = commands.Add<FpsCommand>();
     Game::SetStartLevelOverride(c.level);

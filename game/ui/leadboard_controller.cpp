@@ -71,12 +71,13 @@ void LeadboardController::Show() {
     _you.name = "YOU";
     _you.flag = view ? view->GetLocationFlag() : std::string();
     _you.place = _to;
+    _you.isPlayer = true;
     if (!view) return;
     platform::Ref<LeadboardView> ref = view;
     MoxDelayed::Call(0.25f, [this, ref] {
         if (!ref || !ref->list) return;
         LeadboardList* list = ref->list.Get();
-        if (LeadboardRow* row = list->currentRow.Get()) row->SetData(_you.name, kQuantity - _from, _you.flag);
+        if (LeadboardRow* row = list->currentRow.Get()) row->SetData(_you.name, kQuantity - _from, _you.flag, true);
         list->UpdateContent();
         list->ToPlace(_from, _to)->OnCompleteAnimation([ref] {
             if (ref) ref->ShowNextButton(true);

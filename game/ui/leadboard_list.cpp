@@ -169,7 +169,7 @@ void LeadboardList::UpdateScroll() {
             row->position = rowHeight * static_cast<float>(i - 1);
             if (OnRequestData) {
                 const Row& data = OnRequestData(i);
-                row->SetData(data.name, n - data.place, data.flag);
+                row->SetData(data.name, n - data.place, data.flag, data.isPlayer);
             }
             row->SetAlpha(i == _moveFromIndex || i == _moveToIndex ? 0.0f : 1.0f);
         }
@@ -194,6 +194,7 @@ void LeadboardList::FinishTravel() {
             if (target->sprFlag && travelling->sprFlag)
                 target->sprFlag->SetSprite(travelling->sprFlag->spriteName);
         }
+        target->SetHighlight(true);
         target->SetAlpha(1.0f);
     }
     if (travelling) travelling->SetUsed(false);

@@ -31,6 +31,7 @@ public:
         std::string name;
         std::string flag;
         int place = 0;
+        bool isPlayer = false;
     };
 
     static constexpr float ACCEL_FACTOR = 1.0f;

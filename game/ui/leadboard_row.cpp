@@ -26,7 +26,15 @@ void LeadboardRow::PlaceText(int aPlaceShown, char (&aOut)[16]) {
     std::snprintf(aOut, sizeof(aOut), "#%d", aPlaceShown);
 }
 
-void LeadboardRow::SetData(std::string_view aName, int aPlaceShown, std::string_view aFlag) {
+void LeadboardRow::SetHighlight(bool aIsPlayer) {
+    platform::Widget* w = Widget();
+    if (!w) return;
+    const platform::Color& c = aIsPlayer ? playerColor : normalColor;
+    w->SetColor(platform::Color(c.r, c.g, c.b, w->alpha()));
+}
+
+void LeadboardRow::SetData(std::string_view aName, int aPlaceShown, std::string_view aFlag, bool aIsPlayer) {
+    SetHighlight(aIsPlayer);
     if (lblName) lblName->SetText(aName);
     if (lblPlace) {
         char text[16];

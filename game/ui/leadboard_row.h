@@ -20,6 +20,9 @@ public:
     platform::Ref<platform::Label> lblPlace;
     platform::Ref<platform::Sprite> sprUp;
     platform::Ref<platform::Sprite> sprDown;
+    // The row's own colour, and the player's row's.
+    platform::Color normalColor = platform::Color::White();
+    platform::Color playerColor = platform::Color::White();
 
     static void DeclareFields(platform::Fields<LeadboardRow>& f) {
         f.Add("sprFlag", &LeadboardRow::sprFlag);
@@ -27,6 +30,8 @@ public:
         f.Add("lblPlace", &LeadboardRow::lblPlace);
         f.Add("sprUp", &LeadboardRow::sprUp);
         f.Add("sprDown", &LeadboardRow::sprDown);
+        f.Add("normalColor", &LeadboardRow::normalColor);
+        f.Add("playerColor", &LeadboardRow::playerColor);
     }
 
     bool IsUsed() const { return _isUsed; }
@@ -38,7 +43,9 @@ public:
     void ShowDownIndicator(bool aVisible);
     // Both arrows off at once.
     void HideIndicators();
-    void SetData(std::string_view aName, int aPlaceShown, std::string_view aFlag);
+    void SetData(std::string_view aName, int aPlaceShown, std::string_view aFlag, bool aIsPlayer = false);
+    // The player's colour, or the row's own.
+    void SetHighlight(bool aIsPlayer);
     // The place text for a row index: "#" + (quantity - index).
     static void PlaceText(int aPlaceShown, char (&aOut)[16]);
     float Height();

@@ -1,0 +1,25 @@
+#pragma once
+// The game's named physics and render layers, on top of the built-in ones: floors (Ground), walls and
+// fences (Walls), furniture, what melee rays look for (Breakable), the characters, the gates that block
+// the way (Gate) and the loot lying about (Pickups). Named before any scene or prefab is read, since
+// authored objects name their layers.
+//
+// Loot does not collide with what it bursts out of, with the characters that walk through it (magnets
+// pull it in) or with other loot: it lands on the floor and stays where it fell.
+
+namespace quarrow {
+
+struct GameLayers {
+    static constexpr int kGround = 8;
+    static constexpr int kWalls = 9;
+    static constexpr int kFurniture = 10;
+    static constexpr int kBreakable = 11;
+    static constexpr int kCharacters = 12;
+    static constexpr int kGate = 13;
+    static constexpr int kPickups = 14;
+
+    // Names the game's layers and sets which of them ignore each other (idempotent).
+    static void Register();
+};
+
+}  // namespace quarrow

@@ -77,7 +77,8 @@ void LeadboardController::Show() {
     MoxDelayed::Call(0.25f, [this, ref] {
         if (!ref || !ref->list) return;
         LeadboardList* list = ref->list.Get();
-        if (LeadboardRow* row = list->currentRow.Get()) row->SetData(_you.name, kQuantity - _from, _you.flag, true);
+        if (LeadboardRow* row = list->currentRow.Get())
+            row->SetData(_you.name, kQuantity - _from, _you.flag, true);
         list->UpdateContent();
         list->ToPlace(_from, _to)->OnCompleteAnimation([ref] {
             if (ref) ref->ShowNextButton(true);

@@ -147,6 +147,14 @@ LeadboardRow* LeadboardList::TakeRow() {
     return row;
 }
 
+void LeadboardList::Release() {
+    for (const platform::Ref<LeadboardRow>& r : _rows) {
+        if (!r || !r->IsUsed() || r->time == _frame) continue;
+        r->SetUsed(false);
+        if (OnReleaseData) OnReleaseData(r->index);
+    }
+}
+
 void LeadboardList::UpdateScroll() {
     ++_frame;
     const int n = OnQuantity ? OnQuantity() : 0;
@@ -154,13 +162,18 @@ void LeadboardList::UpdateScroll() {
     if (n > 0 && rowHeight > 0.0f) {
         const int lo = std::max(0, static_cast<int>(std::floor((-reach - _scrollY) / rowHeight + 1.0f)));
         const int hi = std::min(n - 1, static_cast<int>(std::ceil((reach - _scrollY) / rowHeight + 1.0f)));
+        // Rows still wanted keep their place; the others are let go before any new row is taken, so a
+        // jump across the list reuses the rows it leaves.
+        auto wanted = [&](int aIndex) {
+            return std::fabs(rowHeight * static_cast<float>(aIndex - 1) + _scrollY) < reach;
+        };
         for (int i = lo; i <= hi; ++i) {
-            const float y = rowHeight * static_cast<float>(i - 1) + _scrollY;
-            if (std::fabs(y) >= reach) continue;
-            if (LeadboardRow* shown = RowAt(i)) {
-                shown->time = _frame;
-                continue;
-            }
+            if (!wanted(i)) continue;
+            if (LeadboardRow* shown = RowAt(i)) shown->time = _frame;
+        }
+        Release();
+        for (int i = lo; i <= hi; ++i) {
+            if (!wanted(i) || RowAt(i)) continue;
             LeadboardRow* row = TakeRow();
             if (!row) break;
             row->SetUsed(true);
@@ -173,11 +186,8 @@ void LeadboardList::UpdateScroll() {
             }
             row->SetAlpha(i == _moveFromIndex || i == _moveToIndex ? 0.0f : 1.0f);
         }
-    }
-    for (const platform::Ref<LeadboardRow>& r : _rows) {
-        if (!r || !r->IsUsed() || r->time == _frame) continue;
-        r->SetUsed(false);
-        if (OnReleaseData) OnReleaseData(r->index);
+    } else {
+        Release();
     }
     for (const platform::Ref<LeadboardRow>& r : _rows) {
         if (r && r->IsUsed()) r->SetScroll(_scrollY);

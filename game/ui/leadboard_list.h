@@ -90,6 +90,8 @@ protected:
 
 private:
     void UpdateScroll();
+    // Lets go of the rows not wanted this frame.
+    void Release();
     // The travel's end: the travelling row goes, the list's own row at the target takes its look.
     void FinishTravel();
     LeadboardRow* TakeRow();

@@ -20,10 +20,13 @@ void SettingsController::ApplySound(bool aEnabled) {
 }
 
 std::string SettingsController::VersionLine() {
+    return VersionLine(platform::Resources::Load<BuildVersion>(BuildVersion::kPath));
+}
+
+std::string SettingsController::VersionLine(const BuildVersion* aBuild) {
     std::string line = "Ver ";
     line += platform::AppInfo::Version();
-    const BuildVersion* build = platform::Resources::Load<BuildVersion>(BuildVersion::kPath);
-    line += build ? " (build " + build->value + ")" : std::string(" (build ?)");
+    line += aBuild ? " (build " + aBuild->value + ")" : std::string(" (build ?)");
     return line;
 }
 

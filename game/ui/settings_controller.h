@@ -13,6 +13,8 @@
 
 namespace quarrow {
 
+class BuildVersion;
+
 class SettingsController : public ScreenController<SettingsView> {
 public:
     void Show() override;
@@ -22,6 +24,7 @@ public:
 
     // "Ver <version> (build <value>)", or "(build ?)" without the build-version asset.
     static std::string VersionLine();
+    static std::string VersionLine(const BuildVersion* aBuild);
     // Mutes or unmutes the game's audio as the stored sound switch says.
     static void ApplySound(bool aEnabled);
 

@@ -2,6 +2,7 @@
 // portrait phone (828 x 1792) and in a landscape desktop window (1280 x 720). In the landscape window
 // nothing may lie outside the screen, and every text must fit its label, even the longest a screen can
 // show (level 9999, a reward of 500).
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 #include <vector>
@@ -117,6 +118,8 @@ protected:
         }
         if (aScreen == "settings") {
             settings->Show();
+            // The build's own version would change the picture with every release.
+            settings->View()->SetVersion("Ver 1.0.0 (build 100)");
             Wait(1.0f);
             return settings->View()->gameObject();
         }
@@ -191,8 +194,12 @@ TEST_P(ScreenGolden, TheLongestTextsFitAndNothingLeavesTheScreen) {
             const Vector2 printed = label->PrintedSize(pixelScale);
             EXPECT_LE(printed.x, label->width + 1.0f) << "`" << label->text << "` is cut";
             EXPECT_LE(printed.y, label->height + 1.0f) << "`" << label->text << "` is cut";
+            // Every text of the screens is one line: a wrapped one has had lines cut or pushed out.
+            EXPECT_EQ(label->lineCount(), 1 + std::count(label->text.begin(), label->text.end(), '\n'))
+                << "`" << label->text << "` wraps";
             // Shrinking to fit is allowed, not to illegible.
-            EXPECT_GE(label->finalFontSize(), 0.5f * static_cast<float>(label->fontSize)) << "`" << label->text << "`";
+            EXPECT_GE(label->finalFontSize(), 0.5f * static_cast<float>(label->fontSize))
+                << "`" << label->text << "`";
         }
     }
     EXPECT_GT(checked, 0);
@@ -200,7 +207,8 @@ TEST_P(ScreenGolden, TheLongestTextsFitAndNothingLeavesTheScreen) {
 
 std::vector<GoldenCase> Cases() {
     std::vector<GoldenCase> cases;
-    for (const char* screen : {"lobby", "hud", "debriefing", "game_over", "settings", "rate_us", "leaderboard", "transition"}) {
+    for (const char* screen :
+         {"lobby", "hud", "debriefing", "game_over", "settings", "rate_us", "leaderboard", "transition"}) {
         cases.push_back({screen, 828, 1792});
         cases.push_back({screen, 1280, 720});
     }

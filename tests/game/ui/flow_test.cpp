@@ -10,7 +10,7 @@ using namespace quarrow::test;
 
 namespace {
 
-class Flow : public ScreensTest {
+class ScreenFlow : public ScreensTest {
 protected:
     // Starts play from the lobby (the stick's first touch).
     void Play() {
@@ -23,7 +23,7 @@ protected:
     bool ChangeAsked(int aCount) const { return LevelFlow::LastRequest().count == aCount; }
 };
 
-TEST_F(Flow, TheLobbyShowsTheSavedLevelNumberAndArmsTheStick) {
+TEST_F(ScreenFlow, TheLobbyShowsTheSavedLevelNumberAndArmsTheStick) {
     lobby->Show();
     EXPECT_EQ(lobby->View()->lblLevel->text, "Level 1") << "no save: the default";
     lobby->Hide();
@@ -38,7 +38,7 @@ TEST_F(Flow, TheLobbyShowsTheSavedLevelNumberAndArmsTheStick) {
     ASSERT_TRUE(stick->touch);
 }
 
-TEST_F(Flow, TheFirstTouchStartsPlayOnceAndLaterTouchesOnlySteer) {
+TEST_F(ScreenFlow, TheFirstTouchStartsPlayOnceAndLaterTouchesOnlySteer) {
     stick->visible = false;
     Play();
     EXPECT_TRUE(stick->visible);
@@ -55,7 +55,7 @@ TEST_F(Flow, TheFirstTouchStartsPlayOnceAndLaterTouchesOnlySteer) {
     EXPECT_FALSE(lobby->IsViewActive());
 }
 
-TEST_F(Flow, OpeningAndClosingTheSettingsReArmsTheLobby) {
+TEST_F(ScreenFlow, OpeningAndClosingTheSettingsReArmsTheLobby) {
     lobby->Show();
     Wait(0.6f);
     lobby->View()->EventSettings.Raise();
@@ -74,7 +74,7 @@ TEST_F(Flow, OpeningAndClosingTheSettingsReArmsTheLobby) {
     EXPECT_TRUE(hud->IsViewActive()) << "the lobby's Show armed the start again";
 }
 
-TEST_F(Flow, ARestartHidesTheBarAtOnceAndReloadsTheSameLevelBehindTheCurtain) {
+TEST_F(ScreenFlow, ARestartHidesTheBarAtOnceAndReloadsTheSameLevelBehindTheCurtain) {
     Play();
     ButtonsBar* bar = hud->View()->buttonsBar.Get();
     ASSERT_NE(bar, nullptr);
@@ -99,7 +99,7 @@ TEST_F(Flow, ARestartHidesTheBarAtOnceAndReloadsTheSameLevelBehindTheCurtain) {
     EXPECT_TRUE(ChangeAsked(2));
 }
 
-TEST_F(Flow, TheCoinsLandOnTheCashBarThirtyPixelsRightOfItsPlace) {
+TEST_F(ScreenFlow, TheCoinsLandOnTheCashBarThirtyPixelsRightOfItsPlace) {
     InGameView* view = hud->View();
     CashBar* cash = view->cashBar.Get();
     // Directly under the view at (x, y, z) with the view at the root's centre.
@@ -114,7 +114,7 @@ TEST_F(Flow, TheCoinsLandOnTheCashBarThirtyPixelsRightOfItsPlace) {
     EXPECT_EQ(hud->GetCashBarPosition(), Vector3(-210, 756, 0));
 }
 
-class Debriefing : public Flow {
+class Debriefing : public ScreenFlow {
 protected:
     // A debriefing from the start: shown, its needle fixed over a zone of aFactor, claimed (or not).
     void Finish(bool aClaim, float aFactor) {
@@ -210,7 +210,7 @@ TEST_F(Debriefing, TheNeedleCaptionShowsTheRewardUnderIt) {
     EXPECT_EQ(roller->lblValue->text, "+100");
 }
 
-class GameOver : public Flow {};
+class GameOver : public ScreenFlow {};
 
 TEST_F(GameOver, RestartKeepsTheProgressAndReloadsTheLevel) {
     SaveBox box;

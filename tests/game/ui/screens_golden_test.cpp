@@ -48,6 +48,10 @@ protected:
         renderer = Renderer::Create(*window, {}, &error);
         ASSERT_TRUE(renderer) << error;
         KeepDriverLoaded();
+        // The leaderboard's names and flags are drawn when its controller is made; the player's flag is
+        // the language of the machine's locale.
+        platform::Random::Seed(7);
+        setenv("LC_ALL", "en_US.UTF-8", 1);
         ScreensTest::SetUp();
         Screen::SetSize(c.width, c.height);
         rootObject->SetLayer(5);
@@ -59,7 +63,6 @@ protected:
         cam->transform()->SetPosition(Vector3(0.0f, 10.0f, -10.0f));
         cam->transform()->SetLocalEulerAngles(Vector3(45.0f, 0.0f, 0.0f));
         cam->AddComponent<Camera>()->SetBackgroundColor(Color(0.49f, 0.73f, 0.34f));
-        platform::Random::Seed(7);
         Wait(0.1f);
     }
     void TearDown() override {

@@ -61,6 +61,10 @@ void CashBar::Show(bool aVisible) {
         _tweenAlpha = UIWidgetExtension::DoAlpha(c, 0.0f, 1.0f, 0.25f).SetEase(Ease::OutSine);
         return;
     }
+    // Whatever was still rolling lands before the counter goes: it never stops short of its value.
+    _display = _target;
+    _isAnimate = false;
+    Refresh();
     if (!c) {
         SetActive(false);
         return;

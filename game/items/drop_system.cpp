@@ -5,6 +5,7 @@
 #include "framework/core/mox_engine.h"
 #include "framework/core/mox_entity.h"
 #include "framework/inject/mox_inject.h"
+#include "framework/pools/mox_pool.h"
 #include "framework/pools/mox_poolable.h"
 #include "framework/utils/mox_random.h"
 #include "game/items/things_db.h"
@@ -72,6 +73,12 @@ void DropSystem::Step(DropperNode& aNode, float aFrame) {
     const Inventory::ItemPtr entry = inventory.items[0];
     ThingPreset* preset = entry->preset.Get();
     const float chance = entry->chance;
+    // Every pick-up of this kind is out (its pool at its cap): the unit waits in the dropper until one
+    // comes back, instead of being thrown into nothing.
+    if (preset && preset->kind != ThingKind::Random) {
+        const auto* pool = moxwork::pools::MoxPool::GetContainer(preset->playroom.template_.name());
+        if (pool && !pool->CanGive()) return;
+    }
     inventory.Take(preset, 1);
     const float r = moxwork::utils::MoxRandom::Value();
     if (preset && (r <= chance || std::fabs(chance - 1.0f) <= 1e-5f)) {

@@ -4,7 +4,8 @@
 // following, leaves the engine and goes back to its pool; otherwise one unit of its first entry is
 // taken and, with the entry's chance, thrown as a pick-up at the dropper (or at what it follows). A
 // unit of kind Random is replaced by a preset of its randomKind drawn by rarity. The next unit waits
-// for the inventory's dropInterval.
+// for the inventory's dropInterval. While every pick-up of a unit's kind is out (its pool at its cap) the
+// unit stays in the dropper until one comes back, so no loot is thrown into nothing.
 
 #include <vector>
 

@@ -1,16 +1,12 @@
 // The items' part of the state dump: every resource object of the level, the loot lying on the ground
-// and the things in the air.
-#include <algorithm>
+// and the flying copies in the air.
 #include <nlohmann/json.hpp>
-#include <string>
 #include <vector>
 
 #include "framework/core/mox_engine.h"
-#include "framework/pools/mox_pool.h"
 #include "game/items/magnet.h"
-#include "game/items/things_db.h"
+#include "game/items/thing_move_animation.h"
 #include "game/items/visual_state.h"
-#include "platform/assets/resources.h"
 #include "platform/core/state_report.h"
 #include "platform/core/world.h"
 
@@ -50,28 +46,10 @@ int LyingPickups() {
     return n;
 }
 
-// Flying copies out of their pools (the pools named by the things' flying-copy templates).
-int Flights() {
-    const ThingsDB* db = platform::Resources::Load<ThingsDB>(ThingsDB::kResourcePath);
-    if (!db) return 0;
-    int n = 0;
-    std::vector<std::string> seen;
-    for (const auto& ref : db->things) {
-        const ThingPreset* preset = ref.Get();
-        if (!preset) continue;
-        const std::string& pool = preset->playroom.effect.name();
-        if (pool.empty() || std::find(seen.begin(), seen.end(), pool) != seen.end()) continue;
-        seen.push_back(pool);
-        if (const auto* c = moxwork::pools::MoxPool::GetContainer(pool))
-            n += c->GrowCount - c->AvailableCount();
-    }
-    return n;
-}
-
 const platform::StateReport::Contributor kItems("items", [](platform::Json& aRoot) {
     aRoot["resources"] = Resources();
     aRoot["pickups"] = LyingPickups();
-    aRoot["flights"] = Flights();
+    aRoot["flights"] = ThingMoveAnimation::ActiveCount();
 });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/effects/effect_preset.h"
 #include "game/effects/sound_preset.h"
 #include "game/effects/take_from_pool.h"
+#include "game/items/action_list.h"
 #include "game/items/dropper.h"
 #include "game/items/inventory.h"
 #include "platform/core/game_object.h"
@@ -157,6 +158,8 @@ bool VisualStateSystem::Finish(VisualStateNode& aNode) {
     return true;
 }
 
-void VisualStateSystem::RunActionList(platform::GameObject&) {}
+void VisualStateSystem::RunActionList(platform::GameObject& aObject) {
+    if (ActionList* actions = aObject.GetComponent<ActionList>()) actions->CallAction(&aObject, false);
+}
 
 }  // namespace quarrow

@@ -1,20 +1,36 @@
 #include "game/shell/game_layers.h"
 
+#include <string>
+
+#include "framework/utils/a.h"
+#include "platform/assets/layer_names.h"
+#include "platform/assets/resources.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
 
 namespace quarrow {
 
-void GameLayers::Register() {
-    platform::Layers::SetName(kGround, "Ground");
-    platform::Layers::SetName(kWalls, "Walls");
-    platform::Layers::SetName(kFurniture, "Furniture");
-    platform::Layers::SetName(kBreakable, "Breakable");
-    platform::Layers::SetName(kCharacters, "Characters");
-    platform::Layers::SetName(kGate, "Gate");
-    platform::Layers::SetName(kPickups, "Pickups");
+bool GameLayers::Register() {
+    platform::Resources::ApplyLayerNames();
+    struct Expected {
+        int index;
+        const char* name;
+    };
+    static constexpr Expected kExpected[] = {
+        {kGround, "Ground"},         {kWalls, "Walls"}, {kFurniture, "Furniture"}, {kBreakable, "Breakable"},
+        {kCharacters, "Characters"}, {kGate, "Gate"},   {kPickups, "Pickups"}};
+    bool matched = true;
+    for (const Expected& e : kExpected) {
+        if (platform::Layers::Name(e.index) == e.name) continue;
+        matched = false;
+        moxwork::utils::A::Error(
+            "Layer " + std::to_string(e.index) + " is named \"" + platform::Layers::Name(e.index) + "\" by " +
+                platform::LayerNames::kResourcePath + "; the game's code expects \"" + e.name + "\" there.",
+            "[GameLayers]");
+    }
     for (int other : {kBreakable, kCharacters, kPickups})
         platform::Physics::IgnoreLayerCollision(kPickups, other, true);
+    return matched;
 }
 
 }  // namespace quarrow

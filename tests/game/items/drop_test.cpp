@@ -219,6 +219,24 @@ TEST_F(Drops, APresetWithoutAPickUpPoolIsReportedAndItsUnitIsGone) {
     EXPECT_TRUE(d->OwnInventory()->items.empty());
 }
 
+TEST_F(Drops, WhileEveryPickUpOfAKindIsOutTheUnitWaitsInTheDropper) {
+    // The stone pool holds two and may not grow.
+    std::vector<platform::GameObject*> out;
+    while (platform::GameObject* s = moxwork::pools::MoxPool::Get("pick_stone"))
+        out.push_back(s);
+    ASSERT_EQ(out.size(), 2u);
+    Dropper* d = TakeDropper();
+    d->OwnInventory()->Add(Preset("stone"), 1, 1.0f);
+    Launch(d);
+    Frames(5);
+    EXPECT_EQ(d->OwnInventory()->GetQuantityBy(Preset("stone")), 1) << "kept, not thrown into nothing";
+    EXPECT_FALSE(Logged("Can't find the object in the Pool"));
+    out.back()->GetComponent<moxwork::pools::MoxPoolable>()->ReturnToPool();
+    Frame();
+    EXPECT_TRUE(d->OwnInventory()->items.empty());
+    EXPECT_EQ(Available("pick_stone"), 0) << "thrown as soon as one came back";
+}
+
 TEST_F(Drops, ADropperFollowingATargetDropsWhereTheTargetIs) {
     platform::GameObject* prisoner = Entity("prisoner", {5, 0, 5});
     Dropper* d = TakeDropper();

@@ -7,8 +7,10 @@
 #include "game/character/damage_system.h"
 #include "game/effects/instant_effect_system.h"
 #include "game/effects/instant_sound_system.h"
+#include "game/items/action_list.h"
 #include "game/items/drop_system.h"
 #include "game/items/eliminate_system.h"
+#include "game/items/interactive_behaviour.h"
 #include "game/items/magnet_system.h"
 #include "game/items/visual_state_system.h"
 #include "platform/assets/instantiate.h"
@@ -18,6 +20,17 @@ using namespace quarrow;
 using quarrow::test::GameplayTest;
 
 namespace {
+
+// A wired target that remembers who called it and on which port.
+class CallRecorder : public InteractiveBehaviour {
+    QUARROW_TYPE(CallRecorder, InteractiveBehaviour)
+public:
+    bool CallAction(platform::GameObject* aCaller, std::string_view aPort, std::string_view) override {
+        calls.push_back((aCaller ? aCaller->name() : std::string("none")) + ":" + std::string(aPort));
+        return true;
+    }
+    std::vector<std::string> calls;
+};
 
 class Stages : public GameplayTest {
 protected:
@@ -124,6 +137,24 @@ TEST_F(Stages, EachHitChangesTheStageAndThrowsOneUnitThenTheCrateSpillsAndGoes) 
     EXPECT_GE(CashOut(), 2);
     EXPECT_LE(CashOut(), 4);
     EXPECT_EQ(DroppersOut(), 0) << "the droppers are back in their pool";
+}
+
+TEST_F(Stages, AGoneObjectRunsItsActionListAtOnceAsTheCaller) {
+    platform::GameObject* crate = Crate();
+    auto* tutorial = Entity("L1_Tut_HL_Crates")->AddComponent<CallRecorder>();
+    auto* actions = crate->AddComponent<ActionList>();
+    ActionItem retire;
+    retire.target = tutorial;
+    retire.port = "Hide";
+    retire.delay = 5.0f;  // run at once: delays are not waited for
+    actions->list.push_back(retire);
+    Frame();
+    Hit();
+    Hit();
+    Seconds(0.2f);
+    EXPECT_TRUE(tutorial->calls.empty()) << "not while the crate still stands";
+    Seconds(0.2f);
+    EXPECT_EQ(tutorial->calls, (std::vector<std::string>{"L1_Crate_1:Hide"}));
 }
 
 TEST_F(Stages, StageUnitsComeOutAtThreeInFour) {

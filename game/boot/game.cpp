@@ -150,7 +150,7 @@ void Game::Start() {
 
     _saveService = service->Create<SaveService>();
     transition->ShowImmediately();
-    touchStick->Hide();
+    touchStick->SetEnable(false)->SetVisible(false);
 
     _poolLoader = std::make_unique<moxwork::pools::MoxPoolLoaderSystem>();
     _poolLoader->SetCountPerStep(10)

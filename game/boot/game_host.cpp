@@ -9,6 +9,9 @@
 #include "game/boot/fps_command.h"
 #include "game/boot/game.h"
 #include "game/boot/state_dump.h"
+#include "game/character/hero_command.h"
+#include "game/items/cheat_command.h"
+#include "game/shell/game_layers.h"
 #include "game/shell/save_command.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
@@ -58,6 +61,7 @@ bool GameHost::Start(std::string& aError) {
                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     platform::Random::Seed(seed);
     platform::AppInfo::SetHeadless(c.mode == RunMode::Headless);
+    GameLayers::Register();
 
     if (c.mode == RunMode::Windowed && !HasDisplay()) {
         aError =
@@ -79,6 +83,9 @@ bool GameHost::Start(std::string& aError) {
     input.screenHeight = 1792;
     // The input service owns the event pump, so it starts before the window (signals stay ours).
     _input = std::make_unique<platform::InputService>(*_app, input);
+    // An input script's "console LINE" runs LINE exactly as the debug console would.
+    _consoleLines = _input->pump().EventConsoleLine.Subscribe(
+        [](std::string_view aLine) { platform::ConsoleRegistry::Current().Run(aLine); });
     if (!c.inputScript.empty() && !_input->PlayScript(c.inputScript)) {
         aError = "the input script '" + c.inputScript + "' cannot be played (its errors are listed above)";
         return false;
@@ -102,7 +109,6 @@ bool GameHost::Start(std::string& aError) {
         _input->pump().EventSdl.Subscribe([this](const SDL_Event& aEvent) {
             if (_window) _window->HandleEvent(aEvent);
         });
-        platform::UISystem::Current().Attach(*_app);
         // The debug console draws over the frame and presents it (it stays hidden until ` or F1).
         _console = platform::DebugConsole::Create(*_window);
         if (_console) {
@@ -111,6 +117,10 @@ bool GameHost::Start(std::string& aError) {
             _renderer->Attach(*_app);
         }
     }
+
+    // Touches reach the screens' widgets (the touch stick among them) in every mode; only a rendered
+    // run draws them.
+    platform::UISystem::Current().Attach(*_app, c.mode != RunMode::Headless);
 
     platform::AudioSettings audio;
     audio.mode = c.mode == RunMode::Windowed ? platform::AudioMode::Device : platform::AudioMode::Off;
@@ -136,6 +146,8 @@ bool GameHost::Start(std::string& aError) {
     moxwork::utils::A::stripHtmlTags = true;
     platform::ConsoleRegistry& commands = platform::ConsoleRegistry::Current();
     if (!commands.Find("save")) commands.Add<SaveCommand>();
+    if (!commands.Find("hero")) commands.Add<HeroCommand>();
+    if (!commands.Find("cheat")) commands.Add<CheatCommand>();
     auto* fps = static_cast<FpsCommand*>(commands.Find("fps"));
     if (!fps) fps = commands.Add<FpsCommand>();
     Game::SetStartLevelOverride(c.level);
@@ -203,6 +215,7 @@ void GameHost::Stop() {
     platform::World::Current().Reset();
     _audio.reset();
     _console.reset();
+    if (_input) _input->pump().EventConsoleLine.Unsubscribe(_consoleLines);
     _renderer.reset();
     _window.reset();
     _input.reset();

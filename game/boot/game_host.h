@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/shell/command_line.h"
+#include "platform/core/event.h"
 
 namespace platform {
 class Application;
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<platform::Renderer> _renderer;
     std::unique_ptr<platform::DebugConsole> _console;
     std::unique_ptr<platform::AudioService> _audio;
+    platform::Subscription _consoleLines;
 };
 
 }  // namespace quarrow

@@ -1,8 +1,11 @@
 #pragma once
-// BotMovementSystem: Drives the controllers of non-player characters. It takes its place in its scenario now,
-// with the passes it runs in; its work arrives with the gameplay it belongs to.
+// BotMovementSystem: drives the controllers of the bots (the prisoners), whose control state their own
+// states write: every frame each bot's UpdateMovement, every physics step its physics-step movement,
+// from the last node to the first. It writes no input.
 
+#include "framework/core/mox_node_list.h"
 #include "framework/core/system_interfaces.h"
+#include "game/character/bot_node.h"
 
 namespace quarrow {
 
@@ -10,8 +13,15 @@ class BotMovementSystem : public moxwork::core::ISystem,
                           public moxwork::core::IExecuteSystem,
                           public moxwork::core::IExecuteFixedSystem {
 public:
-    void Execute() override {}
-    void ExecuteFixed() override {}
+    void AddedToEngine() override;
+    void RemovedFromEngine() override;
+    void Execute() override;
+    void ExecuteFixed() override;
+
+    moxwork::core::MoxNodeList<BotNode>* Nodes() const { return _nodes; }
+
+private:
+    moxwork::core::MoxNodeList<BotNode>* _nodes = nullptr;
 };
 
 }  // namespace quarrow

@@ -1,14 +1,22 @@
 #pragma once
-// ResourceFilterSystem: Moves things between the hero and zones. It takes its place in its scenario now, with
-// the passes it runs in; its work arrives with the gameplay it belongs to.
+// ResourceFilterSystem: runs the transfers of every filter that is outputting, one unit per interval:
+// all input filters in list order, then all output filters.
 
+#include "framework/core/mox_node_list.h"
 #include "framework/core/system_interfaces.h"
+#include "game/items/filter_nodes.h"
 
 namespace quarrow {
 
 class ResourceFilterSystem : public moxwork::core::ISystem, public moxwork::core::IExecuteSystem {
 public:
-    void Execute() override {}
+    void AddedToEngine() override;
+    void RemovedFromEngine() override;
+    void Execute() override;
+
+private:
+    moxwork::core::MoxNodeList<InputFilterNode>* _inputs = nullptr;
+    moxwork::core::MoxNodeList<OutputFilterNode>* _outputs = nullptr;
 };
 
 }  // namespace quarrow

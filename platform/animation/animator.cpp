@@ -730,6 +730,18 @@ void Animator::WritePose() {
     ++_poseVersion;
 }
 
+void Animator::DeliverToComponents(const AnimationEventInfo& aEvent) {
+    GameObject* go = gameObject();
+    if (!go) return;
+    // By index and afresh every time: a receiver may add or remove components while it handles one.
+    for (int i = 0; i < go->ComponentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!c || !c->enabled()) continue;
+        if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) receiver->OnAnimationEvent(aEvent);
+        if (!gameObject()) return;
+    }
+}
+
 void Animator::Advance(float aDeltaTime) {
     if (!EnsureBound()) return;
     const float dt = std::max(0.0f, aDeltaTime) * std::max(0.0f, _speed);
@@ -767,8 +779,11 @@ void Animator::Advance(float aDeltaTime) {
     }
 
     // Raised last: handlers may change states, parameters or even the controller.
-    for (size_t i = 0; i < _pendingEvents.size(); ++i)
-        EventAnimationEvent.Raise(_pendingEvents[i]);
+    for (size_t i = 0; i < _pendingEvents.size(); ++i) {
+        const AnimationEventInfo event = _pendingEvents[i];
+        EventAnimationEvent.Raise(event);
+        DeliverToComponents(event);
+    }
     _pendingEvents.clear();
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/animation/animation_event_info.h"
+#include "platform/animation/animation_event_receiver.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/animator_hash.h"
 #include "platform/animation/animator_state_info.h"
@@ -147,7 +148,8 @@ public:
     // The transform bound to a rig part, or null (missing from the model, or not bound yet).
     Transform* GetPartTransform(std::string_view aPartName) const;
 
-    // Raised for every clip event the update passed over, in time order per layer.
+    // Raised for every clip event the update passed over, in time order per layer. Each event is then
+    // delivered to the enabled components on this object that implement IAnimationEventReceiver.
     Event<const AnimationEventInfo&> EventAnimationEvent;
 
     void Update() override;
@@ -227,6 +229,7 @@ private:
     AnimatorStateInfo Info(const Playback& aPlayback) const;
     float ClipTime(const CC::Clip& aClip, float aNormalizedTime) const;
 
+    void DeliverToComponents(const AnimationEventInfo& aEvent);
     void StepLayer(int aLayer, float aDeltaTime);
     void AdvancePlayback(Playback& aPlayback, float aDeltaTime);
     void CollectEvents(int aLayer);

@@ -6,7 +6,9 @@
 #include <unordered_map>
 
 #include "platform/assets/asset_loader.h"
+#include "platform/assets/layer_names.h"
 #include "platform/core/field_info.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -22,6 +24,10 @@ struct Cache {
     // A null entry is a path that failed to load; it is not tried (nor reported) again.
     std::unordered_map<std::string, std::unique_ptr<DataAsset>> assets;
     std::unordered_map<std::string, std::unique_ptr<Prefab>> prefabs;
+    // The root whose layer names are in effect, and the names' version right after applying them.
+    std::string layersRoot;
+    int layersVersion = -1;
+    bool applyingLayers = false;
 };
 
 Cache& C() {
@@ -121,7 +127,27 @@ bool Resources::IsValidPath(std::string_view aPath, std::string* aWhy) {
 }
 
 std::string Resources::FileOf(std::string_view aPath, std::string_view aExtension) {
+    // Every file read from the folder comes through here: its layer names go first.
+    ApplyLayerNames();
     return Root() + "/" + std::string(aPath) + std::string(aExtension);
+}
+
+void Resources::ApplyLayerNames() {
+    Cache& c = C();
+    if (c.applyingLayers) return;
+    const std::string& root = Root();
+    if (c.layersRoot == root && c.layersVersion == Layers::Version()) return;
+    c.applyingLayers = true;
+    c.layersRoot = root;
+    std::error_code ec;
+    const std::string file = root + "/" + LayerNames::kResourcePath + ".asset.json";
+    if (fs::is_regular_file(file, ec)) {
+        if (const LayerNames* names = Load<LayerNames>(LayerNames::kResourcePath)) {
+            names->Apply(std::string(LayerNames::kResourcePath) + ".asset.json");
+        }
+    }
+    c.layersVersion = Layers::Version();
+    c.applyingLayers = false;
 }
 
 DataAsset* Resources::FindLoadedAsset(std::string_view aPath) {
@@ -245,6 +271,7 @@ void Resources::UnloadAll() {
     Cache& c = C();
     c.assets.clear();
     c.prefabs.clear();
+    c.layersRoot.clear();
 }
 
 }  // namespace platform

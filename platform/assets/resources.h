@@ -51,6 +51,10 @@ public:
     static std::optional<std::string> LoadText(std::string_view aPath);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view aPath);
 
+    // Names the layers as the root's "Data/layers" asset says (LayerNames), unless those names are in
+    // effect already. Every read from the folder does this first, so callers rarely need to.
+    static void ApplyLayerNames();
+
     // Checks a resource path; on failure says why.
     static bool IsValidPath(std::string_view aPath, std::string* aWhy = nullptr);
     // The file of a resource path with that extension (".prefab.json"), under the root.

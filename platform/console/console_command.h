@@ -46,6 +46,15 @@ public:
     // What typing the bare name does; nothing unless a command says otherwise.
     virtual void Execute() {}
 
+    // Fields that mirror live state (the hero's position): brought up to date before any field of the
+    // command is read (get, help, the window's widgets, and before set checks a value).
+    virtual void RefreshFields() {}
+    // After set has written aField: applies it to what it mirrors. A non-empty answer refuses the change
+    // (the field then reads the live state again) and is the message shown.
+    virtual std::string ApplyField(std::string_view /*aField*/) { return {}; }
+    // Fields that are shown but cannot be set.
+    virtual bool IsReadOnlyField(std::string_view /*aField*/) const { return false; }
+
     const std::vector<Action>& actions() const { return _actions; }
     // The action of that name, or null.
     const Action* FindAction(std::string_view aName) const;

@@ -234,13 +234,15 @@ ConsoleResult ConsoleRegistry::Help(std::string_view aArgument) const {
     if (!c) return UnknownCommand(aArgument);
     std::string out = c->name();
     if (!c->description().empty()) out += " - " + c->description();
+    const_cast<ConsoleCommand*>(c)->RefreshFields();
     const FieldSet& fields = c->GetType().Fields();
     if (fields.empty()) out += "\n  no fields";
     for (const FieldInfo* f : fields) {
         Json value;
         detail::ConsoleFieldContext context;
         f->Write(FieldInstance(*c), value, context);
-        out += "\n  " + f->Name() + " (" + f->TypeName() + ") = " + json_io::Dump(value);
+        out += "\n  " + f->Name() + " (" + f->TypeName() +
+               (c->IsReadOnlyField(f->Name()) ? ", read-only" : "") + ") = " + json_io::Dump(value);
     }
     const std::string actions = ActionList(*c);
     out += "\n  actions: " + (actions.empty() ? std::string("none") : actions);
@@ -255,6 +257,7 @@ ConsoleResult ConsoleRegistry::Get(std::string_view aArgument) const {
     if (!command) return UnknownCommand(t.command);
     Json value;
     if (!t.hasDot) {
+        const_cast<ConsoleCommand*>(command)->RefreshFields();
         detail::ConsoleFieldContext context;
         WriteFields(*command, value, &context);
         return ConsoleResult::Ok(command->name() + " = " + json_io::Dump(value));
@@ -284,6 +287,8 @@ ConsoleResult ConsoleRegistry::GetFieldValue(const ConsoleCommand& aCommand, std
                                              Json& aOut) const {
     const FieldInfo* f = aCommand.GetType().Fields().Find(aField);
     if (!f) return UnknownField(aCommand, aField);
+    // Refreshing a mirror of live state does not change what the command is.
+    const_cast<ConsoleCommand&>(aCommand).RefreshFields();
     detail::ConsoleFieldContext context;
     f->Write(FieldInstance(aCommand), aOut, context);
     return ConsoleResult::Ok();
@@ -294,11 +299,18 @@ ConsoleResult ConsoleRegistry::SetFieldValue(ConsoleCommand& aCommand, std::stri
     const FieldInfo* f = aCommand.GetType().Fields().Find(aField);
     if (!f) return UnknownField(aCommand, aField);
     const std::string target = aCommand.name() + "." + f->Name();
+    if (aCommand.IsReadOnlyField(f->Name())) return ConsoleResult::Fail(target + " can be read but not set");
+    aCommand.RefreshFields();
     detail::ConsoleFieldContext context;
     context.SetPrefix("cannot set " + target + " to " + json_io::Dump(aValue) + ": ");
     if (!f->Check(aValue, context) || !f->Read(FieldInstance(aCommand), aValue, context)) {
         return ConsoleResult::Fail(context.text().empty() ? "cannot set " + target : context.text());
     }
+    if (std::string refused = aCommand.ApplyField(f->Name()); !refused.empty()) {
+        aCommand.RefreshFields();
+        return ConsoleResult::Fail("cannot set " + target + ": " + refused);
+    }
+    aCommand.RefreshFields();
     Json now;
     f->Write(FieldInstance(aCommand), now, context);
     return ConsoleResult::Ok(target + " = " + json_io::Dump(now));

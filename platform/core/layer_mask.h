@@ -22,7 +22,7 @@ struct LayerMask {
                    ? LayerMask(static_cast<int>(static_cast<unsigned>(value) | (1u << aLayer)))
                    : *this;
     }
-    // The mask of the named layers; unknown names are left out.
+    // The mask of the named layers; an unknown name is reported as an error and left out.
     static LayerMask FromNames(std::initializer_list<std::string_view> aNames);
     static constexpr LayerMask Everything() { return LayerMask(-1); }
 };

@@ -16,6 +16,11 @@ void SetBuiltInNames(NameTable& aNames) {
     aNames[5] = "UI";
 }
 
+int& VersionCounter() {
+    static int version = 0;
+    return version;
+}
+
 NameTable& Names() {
     static NameTable names = [] {
         NameTable n;
@@ -35,6 +40,7 @@ const std::string& Layers::Name(int aLayer) {
 void Layers::SetName(int aLayer, std::string_view aName) {
     if (aLayer < 0 || aLayer >= kCount) return;
     Names()[static_cast<size_t>(aLayer)] = aName;
+    ++VersionCounter();
 }
 
 int Layers::NameToLayer(std::string_view aName) {
@@ -47,6 +53,11 @@ int Layers::NameToLayer(std::string_view aName) {
 
 void Layers::Reset() {
     SetBuiltInNames(Names());
+    ++VersionCounter();
+}
+
+int Layers::Version() {
+    return VersionCounter();
 }
 
 }  // namespace platform

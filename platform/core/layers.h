@@ -16,6 +16,9 @@ public:
     static int NameToLayer(std::string_view aName);
     // Back to the built-in names: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI".
     static void Reset();
+    // Bumped by every SetName and Reset, so that whoever applied a set of names can tell whether they
+    // still hold.
+    static int Version();
 };
 
 }  // namespace platform

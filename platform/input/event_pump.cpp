@@ -13,7 +13,6 @@ namespace platform {
 namespace {
 static_assert(InputState::kMaxFingers == 10, "the pump's finger table holds InputState::kMaxFingers fingers");
 
-
 WindowEventKind WindowKind(uint8_t aSdlKind) {
     switch (aSdlKind) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -237,6 +236,14 @@ void EventPump::Dispatch(const InputEvent& aEvent, InputState& aInput) {
         case InputEventKind::QuitRequested:
             EventQuitRequested.Raise();
             AppEvents::RequestQuit();
+            return;
+        case InputEventKind::ConsoleLine:
+            if (EventConsoleLine.Empty()) {
+                log::Warning("[Input] nothing runs console lines here; dropped: \"" +
+                             std::string(aEvent.text) + "\"");
+                return;
+            }
+            EventConsoleLine.Raise(aEvent.text);
             return;
         default:
             aInput.Feed(aEvent);

@@ -10,6 +10,7 @@
 // Without SDL's event subsystem (a headless run) Poll does nothing and only Dispatch feeds input.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/event.h"
 #include "platform/input/input_event.h"
@@ -64,6 +65,9 @@ public:
     Event<bool> EventMinimisedChanged;
     // The window was closed, or the system asks the game to end.
     Event<> EventQuitRequested;
+    // A console line from an input script (the program runs it through its console registry). The text
+    // is valid during the call only.
+    Event<std::string_view> EventConsoleLine;
 
 private:
     EventPump() = default;

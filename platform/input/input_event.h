@@ -4,6 +4,7 @@
 // paths a real device does.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/input/key_code.h"
@@ -30,7 +31,10 @@ enum class InputEventKind : uint8_t {
     FocusLost,
     Minimised,
     Restored,
-    QuitRequested
+    QuitRequested,
+    // text: a line for the debug console's command registry, run as if typed there (input scripts'
+    // "console LINE"). Handled by whoever listens to the event pump's EventConsoleLine.
+    ConsoleLine
 };
 
 struct InputEvent {
@@ -40,6 +44,9 @@ struct InputEvent {
     bool hasPosition = false;
     Vector2 position{0.0f};
     Vector2 delta{0.0f};
+    // The console line of a ConsoleLine event; it points into its script and is valid only while the
+    // event is dispatched.
+    std::string_view text{};
 
     static InputEvent Key(bool aDown, KeyCode aKey) {
         InputEvent e = Of(aDown ? InputEventKind::KeyDown : InputEventKind::KeyUp);
@@ -59,6 +66,11 @@ struct InputEvent {
         return e;
     }
     static InputEvent App(InputEventKind aKind) { return Of(aKind); }
+    static InputEvent Console(std::string_view aLine) {
+        InputEvent e = Of(InputEventKind::ConsoleLine);
+        e.text = aLine;
+        return e;
+    }
 
     bool IsApplicationEvent() const { return kind >= InputEventKind::FocusGained; }
 

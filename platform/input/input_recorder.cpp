@@ -40,7 +40,7 @@ void InputRecorder::Stop() {
 }
 
 void InputRecorder::Write(const InputEvent& aEvent) {
-    char command[128];
+    char command[512];
     if (InputScript::FormatCommand(aEvent, command, sizeof(command)) == 0) return;
     // An event polled before the first frame of recording belongs to that first frame.
     int64_t frame = Time::frameCount() - _startFrame;

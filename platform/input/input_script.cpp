@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr const char* kCommands = "touch, key, mouse, wheel, focus, minimise, restore, quit";
+constexpr const char* kCommands = "touch, key, mouse, wheel, focus, minimise, restore, quit, console";
 
 bool IsSpace(char aChar) {
     return aChar == ' ' || aChar == '\t' || aChar == '\r' || aChar == '\v' || aChar == '\f';
@@ -284,6 +284,20 @@ InputScript InputScript::Parse(std::string_view aText, std::string_view aSourceN
             fail("a line starts with a stamp, t=SECONDS or frame=N");
             continue;
         }
+        if (words.count > 1 && words.word[1] == "console") {
+            // The rest of the line, as typed in the debug console (it may hold any number of words).
+            const size_t after =
+                static_cast<size_t>(words.word[1].data() - line.data()) + words.word[1].size();
+            const std::string_view command = Trim(line.substr(after));
+            if (command.empty()) {
+                fail("console needs a command line: console save.WriteData");
+                continue;
+            }
+            entry.event = InputEvent::Console({});
+            entry.text = std::string(command);
+            script._entries.push_back(std::move(entry));
+            continue;
+        }
         CommandParser parser(words, 1);
         const std::string error = parser.Parse(entry.event);
         if (!error.empty()) {
@@ -377,6 +391,11 @@ size_t InputScript::FormatCommand(const InputEvent& aEvent, char* aBuffer, size_
             break;
         case InputEventKind::QuitRequested:
             n = std::snprintf(aBuffer, aSize, "quit");
+            break;
+        case InputEventKind::ConsoleLine:
+            if (aEvent.text.empty()) return 0;
+            n = std::snprintf(aBuffer, aSize, "console %.*s", static_cast<int>(aEvent.text.size()),
+                              aEvent.text.data());
             break;
     }
     if (n < 0 || static_cast<size_t>(n) >= aSize) {

@@ -31,6 +31,9 @@ struct ScriptStamp {
 struct InputScriptEntry {
     ScriptStamp stamp;
     InputEvent event;
+    // The line of a console event (event.text is left empty in the entry: the player points it here
+    // when it dispatches the event).
+    std::string text;
     // 1-based line in the source.
     int line = 0;
 };
@@ -52,8 +55,9 @@ public:
     const std::vector<InputScriptEntry>& entries() const { return _entries; }
     const std::string& sourceName() const { return _sourceName; }
 
-    // Writes aEvent as a command ("touch down 0 414 900") into aBuffer, NUL-terminated; returns the
-    // length, or 0 when the event has no script form or the buffer is too small. Allocates nothing.
+    // Writes aEvent as a command ("touch down 0 414 900", "console set hero.speed 1") into aBuffer,
+    // NUL-terminated; returns the length, or 0 when the event has no script form or the buffer is too
+    // small. Allocates nothing.
     static size_t FormatCommand(const InputEvent& aEvent, char* aBuffer, size_t aSize);
 
 private:

@@ -35,6 +35,12 @@ void InputScriptPlayer::Feed(EventPump& aPump, InputState& aInput) {
                                                                  : frames >= e.stamp.frame;
         if (!due) break;
         ++_next;
+        if (e.event.kind == InputEventKind::ConsoleLine) {
+            InputEvent console = e.event;
+            console.text = e.text;
+            aPump.Dispatch(console, aInput);
+            continue;
+        }
         aPump.Dispatch(e.event, aInput);
     }
     if (_next >= entries.size()) _playing = false;

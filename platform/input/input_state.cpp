@@ -32,6 +32,8 @@ InputState::InputState() {
              .positive = KeyCode::UpArrow,
              .altNegative = KeyCode::S,
              .altPositive = KeyCode::W});
+    SetAxis({.name = "Mouse X", .sensitivity = 0.1f, .source = AxisSource::MouseX});
+    SetAxis({.name = "Mouse Y", .sensitivity = 0.1f, .source = AxisSource::MouseY});
     SetButton("Jump", KeyCode::Space);
     SetButton("Submit", KeyCode::Return, KeyCode::KeypadEnter);
     SetButton("Cancel", KeyCode::Escape);
@@ -62,6 +64,7 @@ void InputState::Clear() {
     _heldCount = 0;
     _anyPressed = false;
     _scrollDelta = Vector2(0.0f);
+    _mouseDelta = Vector2(0.0f);
     _touchCount = 0;
     _queue.clear();
     _next.clear();
@@ -98,10 +101,14 @@ void InputState::Update(float aDeltaSeconds) {
     _marks.fill(Mark::Free);
 
     _next.clear();
+    const bool mouseWasPresent = _mousePresent;
+    const Vector2 mouseBefore = _mousePosition;
     for (const InputEvent& e : _queue)
         Process(e);
     _queue.swap(_next);
     _next.clear();
+    // The mouse's first report places it; only later ones move it.
+    _mouseDelta = mouseWasPresent ? _mousePosition - mouseBefore : Vector2(0.0f);
 
     for (int i = 0; i < _touchCount; ++i) {
         TouchSlot& s = _touches[static_cast<size_t>(i)];
@@ -117,6 +124,11 @@ void InputState::Update(float aDeltaSeconds) {
 
     for (Axis& a : _axes) {
         const AxisSettings& s = a.settings;
+        if (s.source != AxisSource::Keys) {
+            a.raw = (s.source == AxisSource::MouseX ? _mouseDelta.x : _mouseDelta.y) * s.sensitivity;
+            a.value = a.raw;
+            continue;
+        }
         const float positive = (GetKey(s.positive) || GetKey(s.altPositive)) ? 1.0f : 0.0f;
         const float negative = (GetKey(s.negative) || GetKey(s.altNegative)) ? 1.0f : 0.0f;
         a.raw = positive - negative;

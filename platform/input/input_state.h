@@ -25,7 +25,10 @@
 
 namespace platform {
 
-// A virtual axis driven by two keys (and two alternative keys), like "Horizontal".
+// What drives an axis: two keys (and two alternative keys), or the mouse's movement along x or y.
+enum class AxisSource : uint8_t { Keys, MouseX, MouseY };
+
+// A virtual axis like "Horizontal" (keys) or "Mouse X" (the mouse).
 struct AxisSettings {
     std::string name{};
     KeyCode negative = KeyCode::None;
@@ -39,6 +42,9 @@ struct AxisSettings {
     float dead = 0.001f;
     // Pressing the opposite direction jumps to 0 first instead of gliding through it.
     bool snap = true;
+    // A mouse axis reads the pixels the mouse moved this frame times sensitivity (raw and smoothed
+    // alike; the keys, gravity and snap are not used).
+    AxisSource source = AxisSource::Keys;
 };
 
 class InputState {
@@ -48,8 +54,9 @@ public:
     static constexpr int kMouseButtons = 3;
     static constexpr int kQueueCapacity = 512;
 
-    // With the default axes "Horizontal" (Left/Right arrows, A/D) and "Vertical" (Down/Up arrows, S/W)
-    // and the default buttons "Jump" (Space), "Submit" (Return), "Cancel" (Escape).
+    // With the default axes "Horizontal" (Left/Right arrows, A/D), "Vertical" (Down/Up arrows, S/W),
+    // "Mouse X" and "Mouse Y" (0.1 per pixel the mouse moved this frame, y up) and the default buttons
+    // "Jump" (Space), "Submit" (Return), "Cancel" (Escape).
     InputState();
     InputState(const InputState&) = delete;
     InputState& operator=(const InputState&) = delete;
@@ -101,6 +108,8 @@ public:
     bool GetMouseButtonDown(int aButton) const { return MouseFlag(aButton, kPressed); }
     bool GetMouseButtonUp(int aButton) const { return MouseFlag(aButton, kReleased); }
     Vector2 mouseScrollDelta() const { return _scrollDelta; }
+    // How far the mouse moved during the last Update's events, in screen pixels (y up).
+    Vector2 mouseDelta() const { return _mouseDelta; }
     // True once the mouse has reported anything.
     bool mousePresent() const { return _mousePresent; }
 
@@ -165,6 +174,7 @@ private:
     std::array<uint8_t, kMouseButtons> _mouse{};
     Vector2 _mousePosition{0.0f};
     Vector2 _scrollDelta{0.0f};
+    Vector2 _mouseDelta{0.0f};
     bool _mousePresent = false;
     bool _simulateTouch = true;
     std::array<TouchSlot, kMaxTouches> _touches{};

@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
 
 namespace platform {
 
@@ -11,7 +12,8 @@ RenderRegistry::RenderRegistry()
     : cameras(&Camera::_renderSlot),
       meshRenderers(&MeshRenderer::_renderSlot),
       particleSystems(&ParticleSystem::_renderSlot),
-      blobShadows(&BlobShadow::_renderSlot) {}
+      blobShadows(&BlobShadow::_renderSlot),
+      trailRenderers(&TrailRenderer::_renderSlot) {}
 
 RenderRegistry& RenderRegistry::Current() {
     // Never destroyed: components may still leave it while the world is torn down at exit.

@@ -13,6 +13,7 @@ class Camera;
 class MeshRenderer;
 class ParticleSystem;
 class BlobShadow;
+class TrailRenderer;
 
 template <class T>
 class RenderList {
@@ -55,6 +56,7 @@ public:
     RenderList<MeshRenderer> meshRenderers;
     RenderList<ParticleSystem> particleSystems;
     RenderList<BlobShadow> blobShadows;
+    RenderList<TrailRenderer> trailRenderers;
 
     // A process-wide creation counter: draw order ties break on it, so the same scene built the same way
     // draws the same way.

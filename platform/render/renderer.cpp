@@ -25,6 +25,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/shader_library.h"
 #include "platform/render/texture.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/render/window.h"
 
 namespace platform {
@@ -48,13 +49,14 @@ struct QuadInstance {
 };
 static_assert(sizeof(QuadInstance) == 10 * sizeof(float));
 
-enum class ItemKind : uint8_t { Mesh, ParticleMeshes, ParticleQuads };
+enum class ItemKind : uint8_t { Mesh, ParticleMeshes, ParticleQuads, Trail };
 
 struct DrawItem {
     ItemKind kind;
     BlendMode blend;
     const MeshRenderer* renderer;
     const ParticleSystem* particles;
+    const TrailRenderer* trail;
     const RenderMesh* mesh;
     const Material* material;
     Color color;
@@ -80,6 +82,7 @@ struct Batch {
     int count;
 };
 
+constexpr int kSpriteRectangle = 3;
 constexpr int kSpriteBlobShadow = 6;
 
 Vector3 LinearLight(const Color& aColor, float aIntensity) {
@@ -232,6 +235,7 @@ struct Renderer::State {
     void Collect(uint32_t aMask);
     void AddMeshBatches(const DrawItem& aItem, bool aJoinPrevious);
     void AddQuadBatch(const DrawItem& aItem);
+    void AddTrailBatch(const DrawItem& aItem);
     void AddShadowBatch(uint32_t aMask);
     // Makes the quads added since aFirst one batch; returns how many there were.
     int CloseQuadBatch(int aFirst, BlendMode aBlend, bool aHorizontal, int aSprite, const Texture* aTexture);
@@ -563,6 +567,24 @@ void Renderer::State::Collect(uint32_t aMask) {
         }
     }
 
+    for (const TrailRenderer* t : RenderRegistry::Current().trailRenderers.items()) {
+        if (t->pointCount() == 0 || !InMask(aMask, *t)) continue;
+        const Aabb bounds = t->ComputeWorldBounds();
+        if (!frustum.Intersects(bounds)) {
+            ++stats.culledObjects;
+            continue;
+        }
+        ++stats.visibleObjects;
+        DrawItem item{};
+        item.kind = ItemKind::Trail;
+        item.trail = t;
+        item.blend = t->blend == BlendMode::Opaque ? BlendMode::Transparent : t->blend;
+        item.sortingOrder = t->sortingOrder;
+        item.serial = t->serial();
+        item.depth = depthOf(bounds);
+        transparent.push_back(item);
+    }
+
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.key != b.key ? a.key < b.key : a.serial < b.serial;
     });
@@ -654,6 +676,41 @@ void Renderer::State::AddQuadBatch(const DrawItem& aItem) {
     stats.particles += CloseQuadBatch(first, s.blend, s.renderMode == ParticleRenderMode::Horizontal,
                                       static_cast<int>(s.sprite),
                                       s.sprite == ParticleSprite::Texture ? s.texture.get() : nullptr);
+}
+
+void Renderer::State::AddTrailBatch(const DrawItem& aItem) {
+    const TrailRenderer& t = *aItem.trail;
+    const int count = t.pointCount();
+    const int first = static_cast<int>(quadInstances.size());
+    // One camera-facing rectangle per segment, from the oldest point to the object, each as wide and as
+    // coloured as the trail is at the segment's middle; half a width of overlap hides the joints.
+    Vector3 from = t.PointPosition(0);
+    float fromAge = t.PointAge01(0);
+    for (int i = 1; i <= count; ++i) {
+        const bool head = i == count;
+        const Vector3 to = head ? t.HeadPosition() : t.PointPosition(i);
+        const float toAge = head ? 0.0f : t.PointAge01(i);
+        const Vector3 along = to - from;
+        const float length = glm::length(along);
+        if (length > 1e-5f) {
+            const float age = 0.5f * (fromAge + toAge);
+            const float width = t.startWidth + (t.endWidth - t.startWidth) * age;
+            Color c{t.startColor.r + (t.endColor.r - t.startColor.r) * age,
+                    t.startColor.g + (t.endColor.g - t.startColor.g) * age,
+                    t.startColor.b + (t.endColor.b - t.startColor.b) * age,
+                    t.startColor.a + (t.endColor.a - t.startColor.a) * age};
+            if (aItem.blend == BlendMode::Premultiplied) c = Premultiply(c);
+            if (width > 0.0f && c.a > 0.0f) {
+                const float angle = std::atan2(glm::dot(along, cameraUp), glm::dot(along, cameraRight));
+                const Vector3 mid = (from + to) * 0.5f;
+                quadInstances.push_back(
+                    {{mid.x, mid.y, mid.z, angle}, {length + width * 0.5f, width}, {c.r, c.g, c.b, c.a}});
+            }
+        }
+        from = to;
+        fromAge = toAge;
+    }
+    CloseQuadBatch(first, aItem.blend, false, kSpriteRectangle, nullptr);
 }
 
 void Renderer::State::AddShadowBatch(uint32_t aMask) {
@@ -807,6 +864,8 @@ void Renderer::State::RenderCamera(const Camera& aCamera) {
     for (const DrawItem& item : transparent) {
         if (item.kind == ItemKind::ParticleQuads) {
             AddQuadBatch(item);
+        } else if (item.kind == ItemKind::Trail) {
+            AddTrailBatch(item);
         } else {
             AddMeshBatches(item, false);
         }

@@ -39,13 +39,14 @@ UISystem::UISystem() : _ownBatch(kWidgetCapacity) {
     _clips.reserve(256);
 }
 
-void UISystem::Attach(Application& aApplication) {
+void UISystem::Attach(Application& aApplication, bool aDraw) {
     Detach();
     _app = &aApplication;
     _pointerHook = aApplication.AddHook(
         FramePhase::BeforeUpdate, [this] { ProcessPointers(); }, -100);
-    _drawHook = aApplication.AddHook(
-        FramePhase::AfterLateUpdate, [this] { Draw(); }, 100);
+    _drawHook = aDraw ? aApplication.AddHook(
+                            FramePhase::AfterLateUpdate, [this] { Draw(); }, 100)
+                      : 0;
 }
 
 void UISystem::Detach() {

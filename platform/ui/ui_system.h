@@ -48,8 +48,9 @@ public:
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
-    // Pointers in the BeforeUpdate phase, drawing in the AfterLateUpdate phase.
-    void Attach(Application& aApplication);
+    // Pointers in the BeforeUpdate phase, drawing in the AfterLateUpdate phase (unless aDraw is false:
+    // a headless run still hears touches but draws nothing).
+    void Attach(Application& aApplication, bool aDraw = true);
     void Detach();
 
     // Reads the input state and raises the pointer reports of this frame.

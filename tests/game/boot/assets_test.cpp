@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "framework/core/mox_engine.h"
+#include "game/shell/game_layers.h"
 #include "platform/assets/data_asset.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/core/layers.h"
 #include "platform/core/world.h"
 #include "tests/support/clean_world.h"
 #include "tests/support/log_capture.h"
@@ -23,6 +25,8 @@ class GameAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Resources::SetRoot(QUARROW_SOURCE_DIR "/assets");
+        // Authored objects name the game's layers, which the program names before loading anything.
+        quarrow::GameLayers::Register();
         problems.emplace(quarrow::test::LogCapture::Keep::Problems);
     }
     void TearDown() override {
@@ -30,6 +34,7 @@ protected:
         platform::SceneManager::Reset();
         moxwork::core::MoxEngine::Shutdown();
         ::quarrow::test::CleanWorld();
+        platform::Layers::Reset();
         platform::Resources::SetRoot("");
     }
     // Every file under the asset root ending in aSuffix, as resource paths.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/console/console_registry.h"
@@ -11,6 +12,7 @@
 
 using namespace platform;
 using quarrow::test::LogCapture;
+using quarrow::test::MirrorCommand;
 using quarrow::test::ProbeCommand;
 using quarrow::test::SaveLikeCommand;
 
@@ -185,6 +187,42 @@ TEST_F(RegistryTest, ACommandMayRemoveItselfAndOthersWhileItRuns) {
     EXPECT_EQ(registry.Find("leave"), nullptr);
     EXPECT_EQ(registry.Find("probe"), nullptr);
     EXPECT_FALSE(registry.Run("leave").ok);
+}
+
+TEST(MirroredFields, ReadTheLiveStateSetItThroughTheCommandAndKeepReadOnlyFieldsShut) {
+    ConsoleRegistry registry;
+    auto* mirror = registry.Add<MirrorCommand>();
+    mirror->world = Vector3(1, 2, 3);
+    mirror->worldSpeed = 4.5f;
+    // Every way of reading shows the live values.
+    EXPECT_EQ(registry.Run("get mirror.position").text, "mirror.position = [1.0,2.0,3.0]");
+    EXPECT_NE(registry.Run("get mirror").text.find("\"speed\":4.5"), std::string::npos);
+    EXPECT_NE(registry.Run("help mirror").text.find("speed (float, read-only) = 4.5"), std::string::npos);
+    Json value;
+    mirror->world = Vector3(7, 0, 0);
+    ASSERT_TRUE(registry.GetFieldValue(*mirror, "position", value).ok);
+    EXPECT_EQ(value, Json::array({7.0, 0.0, 0.0}));
+
+    // Setting applies to the world, and the answer shows the world afterwards.
+    ConsoleResult r = registry.Run("set mirror.position [5, 6, 7]");
+    EXPECT_TRUE(r.ok) << r.text;
+    EXPECT_EQ(mirror->world, Vector3(5, 6, 7));
+    EXPECT_EQ(r.text, "mirror.position = [5.0,6.0,7.0]");
+
+    // A refused change leaves the world alone and the field reads it again.
+    mirror->refusal = "there is no hero";
+    r = registry.Run("set mirror.position [9, 9, 9]");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.text, "cannot set mirror.position: there is no hero");
+    EXPECT_EQ(mirror->world, Vector3(5, 6, 7));
+    EXPECT_EQ(mirror->position, Vector3(5, 6, 7));
+
+    // A read-only field is refused before anything is written.
+    r = registry.Run("set mirror.speed 1");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.text, "mirror.speed can be read but not set");
+    EXPECT_FLOAT_EQ(mirror->worldSpeed, 4.5f);
+    EXPECT_FALSE(registry.SetFieldValue(*mirror, "speed", Json(2.0)).ok);
 }
 
 TEST(SaveShapedCommand, WriteReadAndItsFlagFromText) {

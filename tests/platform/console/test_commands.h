@@ -41,6 +41,38 @@ public:
     }
 };
 
+// A command whose fields mirror live state, like the game's hero command: position reads the "world"
+// (a variable the test owns) afresh every time and setting it moves the world, unless the world refuses;
+// speed can only be read.
+class MirrorCommand : public platform::ConsoleCommand {
+    QUARROW_TYPE(MirrorCommand, platform::ConsoleCommand)
+public:
+    platform::Vector3 position{0.0f};
+    float speed = 0.0f;
+
+    // The live state the fields mirror.
+    platform::Vector3 world{0.0f};
+    float worldSpeed = 0.0f;
+    std::string refusal;
+    int refreshes = 0;
+
+    MirrorCommand() : ConsoleCommand("mirror", "Mirrors live state") {}
+    static void DeclareFields(platform::Fields<MirrorCommand>& f) {
+        f.Add("position", &MirrorCommand::position);
+        f.Add("speed", &MirrorCommand::speed);
+    }
+    void RefreshFields() override {
+        ++refreshes;
+        position = world;
+        speed = worldSpeed;
+    }
+    std::string ApplyField(std::string_view aField) override {
+        if (aField == "position" && refusal.empty()) world = position;
+        return refusal;
+    }
+    bool IsReadOnlyField(std::string_view aField) const override { return aField == "speed"; }
+};
+
 // The shape of the game's save command: a bool nothing reads, an Execute that does nothing, and two
 // actions.
 class SaveLikeCommand : public platform::ConsoleCommand {

@@ -129,6 +129,8 @@ TEST(InputScriptParseTest, BadLinesNameTheFileTheLineAndTheProblem) {
         {"t=1 focus away", "focus needs 'lost' or 'gained'"},
         {"t=1 quit now", "unexpected 'now'"},
         {"t=1 touch down 0 1 2 a b c d e", "unexpected 'a' after the command"},
+        {"t=1 console", "console needs a command line"},
+        {"t=1 console    # only a comment", "console needs a command line"},
     };
     for (const Case& c : cases) {
         const InputScript s =
@@ -140,6 +142,33 @@ TEST(InputScriptParseTest, BadLinesNameTheFileTheLineAndTheProblem) {
         EXPECT_NE(error.find(c.line), std::string::npos) << "the error quotes the line: " << error;
         EXPECT_TRUE(s.entries().empty()) << "a script with errors keeps no entries";
     }
+}
+
+TEST(InputScriptParseTest, ConsoleLinesKeepTheRestOfTheLineAsTyped) {
+    const InputScript s = InputScript::Parse(
+        "frame=3 console save.WriteData\n"
+        "t=0.5   console   set hero.position [7, 0, 12.5]   # teleport\n"
+        "t=0.6 console set a.b one two three four five six seven eight nine\n",
+        "console.txt");
+    ASSERT_TRUE(s.ok()) << s.ErrorText();
+    ASSERT_EQ(s.entries().size(), 3u);
+    const char* lines[] = {"save.WriteData", "set hero.position [7, 0, 12.5]",
+                           "set a.b one two three four five six seven eight nine"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.entries()[i].event.kind, InputEventKind::ConsoleLine);
+        EXPECT_EQ(s.entries()[i].text, lines[i]);
+    }
+    EXPECT_EQ(s.entries()[1].stamp.kind, ScriptStamp::Kind::Time);
+    EXPECT_DOUBLE_EQ(s.entries()[1].stamp.seconds, 0.5);
+
+    // The recorder's form of a console line reads back as the same line.
+    char command[128];
+    ASSERT_GT(InputScript::FormatCommand(InputEvent::Console("set hero.position [1, 2, 3]"), command,
+                                         sizeof(command)),
+              0u);
+    const InputScript back = InputScript::Parse(std::string("frame=0 ") + command, "round trip");
+    ASSERT_TRUE(back.ok()) << back.ErrorText();
+    EXPECT_EQ(back.entries()[0].text, "set hero.position [1, 2, 3]");
 }
 
 TEST(InputScriptParseTest, StampsMayNotGoBackwards) {
@@ -323,6 +352,34 @@ TEST_F(ScriptedRunTest, ScriptedApplicationEventsReachAppEventsAndQuitEndsTheRun
     EXPECT_TRUE(AppEvents::IsQuitRequested());
     EXPECT_TRUE(input.player().finished());
     std::remove(path.c_str());
+}
+
+TEST_F(ScriptedRunTest, ConsoleLinesAreRaisedAtTheirStampInFileOrderAndWarnedWithoutAListener) {
+    Application app(Settings(-1));
+    InputService input(app, {.headless = true});
+    std::vector<std::string> heard;
+    const Subscription listening =
+        EventPump::Current().EventConsoleLine.Subscribe([&](std::string_view aLine) {
+            heard.push_back(std::to_string(Time::frameCount()) + " " + std::string(aLine) +
+                            (Input::GetKey(KeyCode::A) ? " (A held)" : ""));
+        });
+    input.PlayScript(
+        InputScript::Parse("frame=2 console first\nframe=3 key down A\nframe=3 console get hero\n"
+                           "t=0.1 console set hero.position [1, 2, 3]\n",
+                           "console"));
+    for (int i = 0; i < 8; ++i)
+        app.Frame();
+    EventPump::Current().EventConsoleLine.Unsubscribe(listening);
+    // Lines run in the Input phase, before the frame's key changes are applied.
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"2 first", "3 get hero", "6 set hero.position [1, 2, 3] (A held)"}));
+
+    quarrow::test::LogCapture log;
+    input.PlayScript(InputScript::Parse("frame=1 console save.WriteData\n", "nobody listens"));
+    app.Frame();
+    const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("save.WriteData"), std::string::npos) << warnings[0];
 }
 
 TEST_F(ScriptedRunTest, AScriptWithErrorsIsReportedAndNotPlayed) {

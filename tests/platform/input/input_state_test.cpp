@@ -301,6 +301,25 @@ TEST_F(InputStateTest, MouseActsAsOneTouchWhileTheLeftButtonIsHeld) {
     EXPECT_EQ(state.FindTouch(kMouseTouchId), nullptr);
 }
 
+TEST_F(InputStateTest, MouseAxesReadThisFramesMovementTimesTheirSensitivity) {
+    // The first report only places the mouse.
+    Frame({Mouse(InputEventKind::MouseMove, 0, 400, 900)});
+    EXPECT_EQ(state.GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(state.GetAxis("Mouse Y"), 0.0f);
+    // Every move of the frame counts (0.1 per pixel, y up), buttons or not.
+    Frame({Mouse(InputEventKind::MouseMove, 0, 410, 880), Mouse(InputEventKind::MouseDown, 0, 430, 870)});
+    EXPECT_NEAR(state.GetAxis("Mouse X"), 3.0f, 1e-5f);
+    EXPECT_NEAR(state.GetAxisRaw("Mouse Y"), -3.0f, 1e-5f);
+    EXPECT_EQ(state.mouseDelta(), Vector2(30, -30));
+    // A still mouse reads zero at once; the keys' axes are untouched by it.
+    Frame();
+    EXPECT_EQ(state.GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(state.GetAxis("Horizontal"), 0.0f);
+    state.SetAxis({.name = "Mouse X", .sensitivity = 1.0f, .source = AxisSource::MouseX});
+    Frame({Mouse(InputEventKind::MouseMove, 0, 425, 870)});
+    EXPECT_NEAR(state.GetAxis("Mouse X"), -5.0f, 1e-5f);
+}
+
 TEST_F(InputStateTest, ScrollCountsForOneFrame) {
     Frame({InputEvent::Wheel({0, 1}), InputEvent::Wheel({0.5f, 2})});
     EXPECT_EQ(state.mouseScrollDelta(), Vector2(0.5f, 3));

@@ -31,3 +31,13 @@ if(QUARROW_UNITY)
     # anonymous namespace is used by a class it defines; that is only a fault in a real header.
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endif()
+
+# Compressed debug sections: objects, archives and the test programs (each links whole modules) take a
+# third of the disk, so several checkouts with their builds fit on a small disk; debuggers read them as
+# they are.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz QUARROW_HAS_GZ)
+if(QUARROW_HAS_GZ)
+    add_compile_options(-gz)
+    add_link_options(-gz)
+endif()

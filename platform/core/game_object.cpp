@@ -8,6 +8,10 @@
 
 namespace platform {
 
+namespace {
+uint32_t gLayerChanges = 0;
+}  // namespace
+
 GameObject* GameObject::Create(std::string_view aName, Transform* aParent) {
     return World::Current().CreateObject(aName, aParent);
 }
@@ -32,7 +36,12 @@ void GameObject::SetLayer(int aLayer) {
                    this);
         return;
     }
+    if (aLayer != _layer) ++gLayerChanges;
     _layer = aLayer;
+}
+
+uint32_t GameObject::layerChangeCount() {
+    return gLayerChanges;
 }
 
 void GameObject::SetActive(bool aActive) {

@@ -32,6 +32,9 @@ public:
     // Physics/render layer, 0..31.
     int layer() const { return _layer; }
     void SetLayer(int aLayer);
+    // Bumped whenever any object's layer changes, so that whoever caches what layers decide (the
+    // physics world's pair filter) knows when to look again.
+    static uint32_t layerChangeCount();
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }

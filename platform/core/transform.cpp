@@ -20,10 +20,47 @@ Matrix4x4 Compose(const Vector3& aPosition, const Quaternion& aRotation, const V
 float SafeDiv(float aA, float aB) {
     return aB == 0.0f ? 0.0f : aA / aB;
 }
+std::vector<Transform*>& Moved() {
+    static std::vector<Transform*> queue;
+    return queue;
+}
 }  // namespace
+
+Transform::~Transform() {
+    if (_queuedAt >= 0) Moved()[static_cast<size_t>(_queuedAt)] = nullptr;
+}
+
+void Transform::SetWatchKey(int aKey) {
+    _watchKey = aKey < 0 ? -1 : aKey;
+    if (_watchKey < 0 && _queuedAt >= 0) {
+        Moved()[static_cast<size_t>(_queuedAt)] = nullptr;
+        _queuedAt = -1;
+    }
+}
+
+const std::vector<Transform*>& Transform::MovedQueue() {
+    return Moved();
+}
+
+void Transform::ClearMovedQueue() {
+    std::vector<Transform*>& queue = Moved();
+    for (Transform* t : queue) {
+        if (t) t->_queuedAt = -1;
+    }
+    queue.clear();
+}
+
+void Transform::ReserveMovedQueue(size_t aCount) {
+    Moved().reserve(aCount);
+}
 
 void Transform::MarkDirty() {
     ++_changeCount;
+    if (_watchKey >= 0 && _queuedAt < 0) {
+        std::vector<Transform*>& queue = Moved();
+        _queuedAt = static_cast<int>(queue.size());
+        queue.push_back(this);
+    }
     if (_dirty) return;  // descendants of a dirty transform are dirty already
     _dirty = true;
     for (Transform* c : _children)

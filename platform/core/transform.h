@@ -16,7 +16,7 @@ class Transform final : public Component {
     QUARROW_TYPE(Transform, Component)
 public:
     Transform() = default;
-    ~Transform() override = default;
+    ~Transform() override;
 
     // Local values (relative to the parent).
     const Vector3& localPosition() const { return _localPosition; }
@@ -78,6 +78,19 @@ public:
     // Monotonic counter bumped by every change to this transform's world placement.
     uint32_t changeCount() const { return _changeCount; }
 
+    // Watching, for the one subsystem that mirrors placements elsewhere (the physics world keeps its
+    // Bullet objects where their transforms are): it gives a transform a key (-1: not watched), and a
+    // watched transform whose changeCount moves puts itself in the moved queue, once until the queue is
+    // cleared, so that the watcher visits only what moved instead of every transform it mirrors.
+    int watchKey() const { return _watchKey; }
+    void SetWatchKey(int aKey);
+    // Watched transforms moved since the queue was last cleared, in the order they first moved; a
+    // transform freed meanwhile leaves a null entry.
+    static const std::vector<Transform*>& MovedQueue();
+    static void ClearMovedQueue();
+    // Room for that many entries, so that filling the queue allocates nothing while playing.
+    static void ReserveMovedQueue(size_t aCount);
+
 private:
     friend class GameObject;
     friend class World;
@@ -93,6 +106,9 @@ private:
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable bool _dirty = true;
     uint32_t _changeCount = 0;
+    int _watchKey = -1;
+    // Where this transform stands in the moved queue (-1: not in it).
+    int _queuedAt = -1;
 };
 
 }  // namespace platform

@@ -86,6 +86,9 @@ struct PhysicsWorld::ColliderRecord {
     btTransform offset = btTransform::getIdentity();
     int owner = -1;
     int child = -1;
+    // The watch of the collider's transform, and the next collider watched with it.
+    int watch = -1;
+    int nextInWatch = -1;
     uint32_t seenChange = 0;
     bool enabled = false;
     bool dirty = false;
@@ -97,6 +100,8 @@ struct PhysicsWorld::ColliderRecord {
 
 struct PhysicsWorld::BodyRecord {
     Rigidbody* body = nullptr;
+    int slot = -1;
+    int watch = -1;
     std::unique_ptr<btCompoundShape> compound;
     // Keeps a body without solid colliders (or between rebuilds) a valid Bullet object.
     std::unique_ptr<btSphereShape> placeholder;
@@ -122,6 +127,10 @@ struct PhysicsWorld::BodyRecord {
     bool empty = true;
     bool kinematicInWorld = false;
     bool emptyInWorld = true;
+    // Asleep since before the last step began, with previous == current == its Bullet pose and the
+    // velocities before the step (zero) taken: a step has nothing to record or write for it as long as
+    // it sleeps. Cleared by whatever places or settles the body.
+    bool rest = false;
 
     // Puts the body at an object pose (its pivot) with no move to interpolate, the transform's change
     // count being aChange.
@@ -131,6 +140,7 @@ struct PhysicsWorld::BodyRecord {
         rb->setInterpolationWorldTransform(pose);
         previous = current = pose;
         seenChange = aChange;
+        rest = false;
     }
     // Writes a Bullet pose (centre of mass) to the body's transform.
     void WriteTransform(const btTransform& aPose) {
@@ -166,17 +176,78 @@ struct PhysicsWorld::Report {
     bool cancelled = false;
 };
 
-// Bullet's world with the materials refreshed between collision detection and the solver, so that a
-// material changed this step (the character's friction switch) applies to every contact point at once.
-class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    DynamicsWorld(PhysicsWorld& aOwner, btDispatcher* aDispatcher, btBroadphaseInterface* aBroadphase,
-                  btConstraintSolver* aSolver, btCollisionConfiguration* aConfiguration)
-        : btDiscreteDynamicsWorld(aDispatcher, aBroadphase, aSolver, aConfiguration), _owner(aOwner) {}
+// A touching pair as a manifold names it, and which manifold (its index at the scan).
+struct PhysicsWorld::ContactKey {
+    int a = -1;
+    int b = -1;
+    bool trigger = false;
+    int manifold = -1;
 
-    void solveConstraints(btContactSolverInfo& aInfo) override {
-        _owner.RefreshMaterials();
-        btDiscreteDynamicsWorld::solveConstraints(aInfo);
+    bool SameAs(const ContactKey& aOther) const {
+        return a == aOther.a && b == aOther.b && trigger == aOther.trigger;
+    }
+    bool operator<(const ContactKey& aOther) const {
+        if (a != aOther.a) return a < aOther.a;
+        if (b != aOther.b) return b < aOther.b;
+        return trigger < aOther.trigger;
+    }
+    bool operator<(const Pair& aPair) const {
+        if (a != aPair.a) return a < aPair.a;
+        if (b != aPair.b) return b < aPair.b;
+        return trigger < aPair.trigger;
+    }
+};
+
+// What a manifold stood for when it was last looked at. A manifold Bullet did not touch since (its
+// objects asleep or fixed) and whose objects still stand for the same things stands for the same pair.
+struct PhysicsWorld::ManifoldEntry {
+    const btPersistentManifold* manifold = nullptr;
+    ContactKey key;
+    uint32_t structure = 0;
+    bool emits = false;
+    bool dirty = true;
+};
+
+// Bullet's dispatcher, telling the world which manifolds come, go or are emptied.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(PhysicsWorld& aOwner, btCollisionConfiguration* aConfiguration)
+        : btCollisionDispatcher(aConfiguration), _owner(aOwner) {}
+
+    btPersistentManifold* getNewManifold(const btCollisionObject* aA, const btCollisionObject* aB) override {
+        btPersistentManifold* m = btCollisionDispatcher::getNewManifold(aA, aB);
+        _owner.ManifoldMade(m);
+        return m;
+    }
+    void releaseManifold(btPersistentManifold* aManifold) override {
+        _owner.ManifoldReleasing(aManifold);
+        btCollisionDispatcher::releaseManifold(aManifold);
+    }
+    void clearManifold(btPersistentManifold* aManifold) override {
+        _owner.ManifoldChanged(aManifold);
+        btCollisionDispatcher::clearManifold(aManifold);
+    }
+
+private:
+    PhysicsWorld& _owner;
+};
+
+// Bullet's solver with the materials worked out for exactly the manifolds it solves, between collision
+// detection and the solving, so that a material changed this step (the character's friction switch)
+// applies to every contact point at once. Manifolds left out (both sides asleep or fixed) are not
+// solved, so nothing reads their friction until a later refresh.
+class PhysicsWorld::Solver final : public btSequentialImpulseConstraintSolver {
+public:
+    explicit Solver(PhysicsWorld& aOwner) : _owner(aOwner) {}
+
+    btScalar solveGroup(btCollisionObject** aBodies, int aBodyCount, btPersistentManifold** aManifolds,
+                        int aManifoldCount, btTypedConstraint** aConstraints, int aConstraintCount,
+                        const btContactSolverInfo& aInfo, btIDebugDraw* aDraw,
+                        btDispatcher* aDispatcher) override {
+        _owner.RefreshMaterials(aManifolds, aManifoldCount);
+        return btSequentialImpulseConstraintSolver::solveGroup(aBodies, aBodyCount, aManifolds,
+                                                               aManifoldCount, aConstraints, aConstraintCount,
+                                                               aInfo, aDraw, aDispatcher);
     }
 
 private:
@@ -196,16 +267,9 @@ private:
 };
 
 namespace {
-// Pairs whose layers stopped colliding since the broadphase paired them lose their contacts.
 void NearCallback(btBroadphasePair& aPair, btCollisionDispatcher& aDispatcher,
                   const btDispatcherInfo& aInfo) {
-    PhysicsWorld& world = PhysicsWorld::Current();
-    if (!world.ShouldPair(static_cast<const btCollisionObject*>(aPair.m_pProxy0->m_clientObject),
-                          static_cast<const btCollisionObject*>(aPair.m_pProxy1->m_clientObject))) {
-        world.ClearPairContacts(aPair);
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(aPair, aDispatcher, aInfo);
+    PhysicsWorld::Current().NearPair(aPair, aDispatcher, aInfo);
 }
 }  // namespace
 
@@ -222,8 +286,9 @@ PhysicsWorld::PhysicsWorld() : _filter(std::make_unique<PairFilter>(*this)) {
     ResetSettings();
     Reserve(1024, 256);
     _touching.reserve(1024);
-    _current.reserve(1024);
     _merged.reserve(1024);
+    _keys.reserve(1024);
+    _manifolds.reserve(1024);
     _reports.reserve(256);
     _scratchColliders.reserve(64);
     _scratchSlots.reserve(64);
@@ -241,7 +306,9 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::CreateBulletWorld() {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _manifolds.clear();
+    _keysChanged = true;
+    _dispatcher = std::make_unique<Dispatcher>(*this, _configuration.get());
     _dispatcher->setNearCallback(&NearCallback);
     // Sweep and prune rather than Bullet's tree broadphase: the tree reorders its nodes by their memory
     // addresses, so the order in which pairs are found (and with it the solver's order) would depend on
@@ -249,9 +316,9 @@ void PhysicsWorld::CreateBulletWorld() {
     _broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
                                                       btVector3(kWorldExtent, kWorldExtent, kWorldExtent),
                                                       kMaxBroadphaseObjects);
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<DynamicsWorld>(*this, _dispatcher.get(), _broadphase.get(), _solver.get(),
-                                             _configuration.get());
+    _solver = std::make_unique<Solver>(*this);
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get());
     _world->setGravity(ToBullet(_gravity));
     // Static objects only move when a transform moves them, and then Sync updates their bounds.
     _world->setForceUpdateAllAabbs(false);
@@ -264,6 +331,8 @@ void PhysicsWorld::DestroyBulletWorld() {
     _broadphase.reset();
     _dispatcher.reset();
     _configuration.reset();
+    _manifolds.clear();
+    _keysChanged = true;
 }
 
 void PhysicsWorld::EnsureBulletWorld() {
@@ -295,6 +364,14 @@ void PhysicsWorld::Reserve(int aColliders, int aBodies) {
     _bodies.reserve(bodies);
     _freeBodies.reserve(bodies);
     _dirtyBodies.reserve(bodies);
+    _watches.reserve(colliders + bodies);
+    _freeWatches.reserve(colliders + bodies);
+    _movedBodies.reserve(bodies);
+    _movedColliders.reserve(colliders);
+    _targets.reserve(bodies);
+    _worldBodies.reserve(bodies);
+    _interpolating.reserve(bodies);
+    Transform::ReserveMovedQueue(colliders + bodies);
 }
 
 void PhysicsWorld::ResetSettings() {
@@ -331,6 +408,7 @@ void PhysicsWorld::IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore) 
 void PhysicsWorld::RefilterAll() {
     _refilterAll = false;
     if (!_world || _objectsInWorld == 0) return;
+    ++_structure;
     // Bodies first, then colliders, in record order: the same order every time.
     auto eachInWorld = [this](auto&& aDo) {
         for (auto& b : _bodies) {
@@ -405,12 +483,69 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* aA, const btCollisionObje
     return LayersCollide(a.layer, b.layer);
 }
 
+// Pairs whose layers stopped colliding since the broadphase paired them lose their contacts. Nothing
+// but a layer change can stop a paired couple from colliding (everything else re-adds the objects), so
+// the layers are looked at only in steps after a layer changed, or after a pair was refused (it stays
+// paired, and refused, until its layers allow it again).
+void PhysicsWorld::NearPair(btBroadphasePair& aPair, btCollisionDispatcher& aDispatcher,
+                            const btDispatcherInfo& aInfo) {
+    const auto* o0 = static_cast<const btCollisionObject*>(aPair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(aPair.m_pProxy1->m_clientObject);
+    if (_checkPairs && !ShouldPair(o0, o1)) {
+        _pairsRefused = true;
+        ClearPairContacts(aPair);
+        return;
+    }
+    // Bullet updates the pair's manifolds only when one side is awake; those are the ones to read again.
+    const bool updated = aDispatcher.needsCollision(o0, o1);
+    btCollisionDispatcher::defaultNearCallback(aPair, aDispatcher, aInfo);
+    if (!updated || !aPair.m_algorithm) return;
+    _manifoldScratch.resizeNoInitialize(0);
+    aPair.m_algorithm->getAllContactManifolds(_manifoldScratch);
+    for (int i = 0; i < _manifoldScratch.size(); ++i)
+        MarkManifold(_manifoldScratch[i]);
+}
+
 void PhysicsWorld::ClearPairContacts(btBroadphasePair& aPair) {
     if (!aPair.m_algorithm) return;
     _manifoldScratch.resizeNoInitialize(0);
     aPair.m_algorithm->getAllContactManifolds(_manifoldScratch);
-    for (int i = 0; i < _manifoldScratch.size(); ++i)
+    for (int i = 0; i < _manifoldScratch.size(); ++i) {
         _manifoldScratch[i]->clearManifold();
+        MarkManifold(_manifoldScratch[i]);
+    }
+}
+
+// The entries follow the dispatcher's array, which files each manifold at its m_index1a and fills a gap
+// with the last one.
+void PhysicsWorld::ManifoldMade(btPersistentManifold* aManifold) {
+    ManifoldEntry entry;
+    entry.manifold = aManifold;
+    if (aManifold->m_index1a == static_cast<int>(_manifolds.size())) {
+        _manifolds.push_back(entry);
+    } else {
+        _keysChanged = true;  // out of step: the scan rebuilds every entry
+    }
+}
+
+void PhysicsWorld::ManifoldReleasing(btPersistentManifold* aManifold) {
+    const size_t index = static_cast<size_t>(aManifold->m_index1a);
+    if (index >= _manifolds.size() || _manifolds[index].manifold != aManifold) {
+        _keysChanged = true;
+        return;
+    }
+    if (_manifolds[index].emits) _keysChanged = true;
+    _manifolds[index] = _manifolds.back();
+    _manifolds.pop_back();
+}
+
+void PhysicsWorld::ManifoldChanged(btPersistentManifold* aManifold) {
+    MarkManifold(aManifold);
+}
+
+void PhysicsWorld::MarkManifold(btPersistentManifold* aManifold) {
+    const size_t index = static_cast<size_t>(aManifold->m_index1a);
+    if (index < _manifolds.size() && _manifolds[index].manifold == aManifold) _manifolds[index].dirty = true;
 }
 
 Rigidbody* PhysicsWorld::ResolveOwner(const Collider& aCollider) const {
@@ -431,13 +566,103 @@ btTransform PhysicsWorld::BodyObjectPose(const Rigidbody& aBody) const {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Watches
+
+int PhysicsWorld::WatchOf(Transform& aTransform) {
+    const int key = aTransform.watchKey();
+    if (key >= 0 && key < static_cast<int>(_watches.size()) &&
+        _watches[static_cast<size_t>(key)].transform == &aTransform) {
+        return key;
+    }
+    int slot;
+    if (_freeWatches.empty()) {
+        slot = static_cast<int>(_watches.size());
+        _watches.emplace_back();
+    } else {
+        slot = _freeWatches.back();
+        _freeWatches.pop_back();
+    }
+    _watches[static_cast<size_t>(slot)] = Watch{&aTransform, -1, -1};
+    aTransform.SetWatchKey(slot);
+    return slot;
+}
+
+void PhysicsWorld::ReleaseWatch(int aWatch) {
+    Watch& w = _watches[static_cast<size_t>(aWatch)];
+    if (w.body >= 0 || w.firstCollider >= 0) return;
+    w.transform->SetWatchKey(-1);
+    w.transform = nullptr;
+    _freeWatches.push_back(aWatch);
+}
+
+void PhysicsWorld::UnlinkFromWatch(int aSlot) {
+    ColliderRecord& r = *_colliders[static_cast<size_t>(aSlot)];
+    if (r.watch < 0) return;
+    Watch& w = _watches[static_cast<size_t>(r.watch)];
+    int* link = &w.firstCollider;
+    while (*link >= 0 && *link != aSlot)
+        link = &_colliders[static_cast<size_t>(*link)]->nextInWatch;
+    if (*link == aSlot) *link = r.nextInWatch;
+    const int watch = r.watch;
+    r.watch = r.nextInWatch = -1;
+    ReleaseWatch(watch);
+}
+
+// The records whose transforms moved since the last sync, each once, in record order (the order the
+// world visits them in, whatever order they moved in).
+void PhysicsWorld::TakeMovedTransforms() {
+    for (Transform* t : Transform::MovedQueue()) {
+        if (!t) continue;
+        const int key = t->watchKey();
+        if (key < 0 || key >= static_cast<int>(_watches.size())) continue;
+        const Watch& w = _watches[static_cast<size_t>(key)];
+        if (w.transform != t) continue;
+        if (w.body >= 0) _movedBodies.push_back(w.body);
+        for (int c = w.firstCollider; c >= 0; c = _colliders[static_cast<size_t>(c)]->nextInWatch)
+            _movedColliders.push_back(c);
+    }
+    Transform::ClearMovedQueue();
+    for (std::vector<int>* list : {&_movedBodies, &_movedColliders}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+}
+
+void PhysicsWorld::AddFollower(int aSlot) {
+    auto at = std::lower_bound(_followers.begin(), _followers.end(), aSlot);
+    if (at == _followers.end() || *at != aSlot) _followers.insert(at, aSlot);
+}
+
+void PhysicsWorld::RemoveFollower(int aSlot) {
+    auto at = std::lower_bound(_followers.begin(), _followers.end(), aSlot);
+    if (at != _followers.end() && *at == aSlot) _followers.erase(at);
+}
+
+void PhysicsWorld::AddToWorldList(BodyRecord& aBody) {
+    auto at = std::lower_bound(_worldBodies.begin(), _worldBodies.end(), &aBody,
+                               [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });
+    _worldBodies.insert(at, &aBody);
+}
+
+void PhysicsWorld::RemoveFromWorldList(BodyRecord& aBody) {
+    auto at = std::lower_bound(_worldBodies.begin(), _worldBodies.end(), &aBody,
+                               [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });
+    if (at != _worldBodies.end() && *at == &aBody) _worldBodies.erase(at);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Colliders
 
 void PhysicsWorld::ColliderEnabled(Collider& aCollider) {
     if (aCollider._slot < 0) {
         const int slot = TakeSlot(_colliders, _freeColliders);
         _colliders[static_cast<size_t>(slot)] = std::make_unique<ColliderRecord>();
-        _colliders[static_cast<size_t>(slot)]->collider = &aCollider;
+        ColliderRecord& r = *_colliders[static_cast<size_t>(slot)];
+        r.collider = &aCollider;
+        r.watch = WatchOf(*aCollider.transform());
+        Watch& w = _watches[static_cast<size_t>(r.watch)];
+        r.nextInWatch = w.firstCollider;
+        w.firstCollider = slot;
         aCollider._slot = slot;
     }
     ColliderRecord& r = *_colliders[static_cast<size_t>(aCollider._slot)];
@@ -451,6 +676,7 @@ void PhysicsWorld::ColliderDisabled(Collider& aCollider) {
     ColliderRecord& r = *_colliders[static_cast<size_t>(aCollider._slot)];
     if (!r.enabled) return;
     r.enabled = false;
+    ++_structure;
     // A body's part leaves with the body's rebuild, before the next step or query.
     if (r.child >= 0 && r.owner >= 0) MarkBodyDirty(r.owner);
     RemoveStandalone(r);
@@ -476,9 +702,13 @@ void PhysicsWorld::ColliderFreeing(Collider& aCollider) {
     }
     r.object.reset();
     DestroyShape(r);
+    UnlinkFromWatch(slot);
+    RemoveFollower(slot);
+    ++_structure;
     _colliders[static_cast<size_t>(slot)].reset();
     // A stale entry would rebuild the slot's next tenant out of turn.
     std::erase(_dirtyColliders, slot);
+    std::erase(_movedColliders, slot);
     FreeSlot(_freeColliders, slot);
     aCollider._slot = -1;
 }
@@ -511,6 +741,7 @@ void PhysicsWorld::RemoveStandalone(ColliderRecord& aRecord) {
     if (!aRecord.inWorld) return;
     RemoveObject(aRecord.object.get());
     aRecord.inWorld = false;
+    RemoveFollower(aRecord.object->getUserIndex2());
 }
 
 bool PhysicsWorld::BuildShape(ColliderRecord& aRecord) {
@@ -540,6 +771,7 @@ void PhysicsWorld::RebuildCollider(int aSlot) {
     // Leave the old place: the old body rebuilds without it later in this sync, before Bullet looks.
     if (r.owner >= 0 && (r.owner != ownerSlot || !asChild)) MarkBodyDirty(r.owner);
     RemoveStandalone(r);
+    ++_structure;
     r.owner = ownerSlot;
     r.trigger = c.isTrigger();
     if (asChild) {
@@ -579,6 +811,7 @@ void PhysicsWorld::RebuildCollider(int aSlot) {
     r.seenChange = c.transform()->changeCount();
     AddObject(&o);
     r.inWorld = true;
+    if (ownerSlot >= 0) AddFollower(aSlot);
 }
 
 void PhysicsWorld::GetStaticColliders(std::vector<Collider*>& aOut, LayerMask aMask) const {
@@ -606,6 +839,9 @@ void PhysicsWorld::BodyEnabled(Rigidbody& aBody) {
         b->rb->setUserIndex(kKindBody);
         b->rb->setUserIndex2(slot);
         b->children.reserve(4);
+        b->slot = slot;
+        b->watch = WatchOf(*aBody.transform());
+        _watches[static_cast<size_t>(b->watch)].body = slot;
         _bodies[static_cast<size_t>(slot)] = std::move(b);
         aBody._slot = slot;
     }
@@ -634,6 +870,7 @@ void PhysicsWorld::BodyDisabled(Rigidbody& aBody) {
     aBody._angularVelocity = FromBullet(b.rb->getAngularVelocity());
     b.enabled = false;
     b.hasTarget = false;
+    ++_structure;
     ClearCompound(b);
     UseShape(b, b.compound.get());
     // Its colliders become static, or move with a body further up.
@@ -644,6 +881,7 @@ void PhysicsWorld::BodyDisabled(Rigidbody& aBody) {
     if (b.inWorld) {
         RemoveObject(b.rb.get());
         b.inWorld = false;
+        RemoveFromWorldList(b);
     }
     aBody._body = nullptr;
 }
@@ -652,19 +890,33 @@ void PhysicsWorld::BodyFreeing(Rigidbody& aBody) {
     const int slot = aBody._slot;
     if (slot < 0) return;
     BodyDisabled(aBody);
-    for (const auto& r : _colliders) {
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        const auto& r = _colliders[i];
         if (r && r->owner == slot) {
+            // Static from now on: the next sync looks at whether its transform moved, as it does for
+            // every static collider.
+            if (r->inWorld) {
+                RemoveFollower(static_cast<int>(i));
+                _movedColliders.push_back(static_cast<int>(i));
+            }
             r->owner = -1;
             r->child = -1;
         }
     }
+    BodyRecord& b = *_bodies[static_cast<size_t>(slot)];
+    _watches[static_cast<size_t>(b.watch)].body = -1;
+    ReleaseWatch(b.watch);
+    ++_structure;
     _bodies[static_cast<size_t>(slot)].reset();
     std::erase(_dirtyBodies, slot);
+    std::erase(_movedBodies, slot);
+    std::erase(_targets, slot);
     FreeSlot(_freeBodies, slot);
     aBody._slot = -1;
 }
 
 void PhysicsWorld::ClearCompound(BodyRecord& aBody) {
+    ++_structure;
     btCompoundShape& compound = *aBody.compound;
     for (int i = compound.getNumChildShapes(); i-- > 0;)
         compound.removeChildShapeByIndex(i);
@@ -702,6 +954,8 @@ void PhysicsWorld::BodyCenterChanged(Rigidbody& aBody) {
 void PhysicsWorld::ApplyBodySettings(BodyRecord& aBody) {
     Rigidbody& body = *aBody.body;
     btRigidBody& rb = *aBody.rb;
+    ++_structure;
+    aBody.rest = false;
     const bool kinematic = body._isKinematic;
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -815,6 +1069,7 @@ void PhysicsWorld::RebuildBody(int aSlot) {
         b.inWorld = true;
         b.kinematicInWorld = body._isKinematic;
         b.emptyInWorld = b.empty;
+        AddToWorldList(b);
     } else {
         _world->updateSingleAabb(b.rb.get());
     }
@@ -828,7 +1083,10 @@ void PhysicsWorld::SetMoveTarget(Rigidbody& aBody, const Vector3* aPosition, con
         return;
     }
     BodyRecord& b = *_bodies[static_cast<size_t>(aBody._slot)];
-    if (!b.hasTarget) b.target = BodyObjectPose(aBody);
+    if (!b.hasTarget) {
+        b.target = BodyObjectPose(aBody);
+        _targets.push_back(aBody._slot);
+    }
     if (aPosition) b.target.setOrigin(ToBullet(*aPosition));
     if (aRotation) b.target.setRotation(ToBullet(*aRotation));
     b.hasTarget = true;
@@ -859,43 +1117,46 @@ void PhysicsWorld::Sync() {
     if (_syncing) return;
     _syncing = true;
     if (_refilterAll) RefilterAll();
+    TakeMovedTransforms();
     // Transforms moved by hand: bodies teleport, rescaled shapes rebuild.
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        BodyRecord* b = _bodies[i].get();
+    for (int slot : _movedBodies) {
+        BodyRecord* b = _bodies[static_cast<size_t>(slot)].get();
         if (!b || !b->enabled || !b->inWorld) continue;
         const Transform& t = *b->body->transform();
         if (t.changeCount() == b->seenChange) continue;
         const Vector3 scale = t.lossyScale();
         if (scale != b->scale) {
-            MarkBodyDirty(static_cast<int>(i));
-            for (int slot : b->children)
-                MarkColliderDirty(slot);
+            MarkBodyDirty(slot);
+            for (int child : b->children)
+                MarkColliderDirty(child);
         }
         b->Place(ObjectPose(t), t.changeCount());
         if (!b->body->_isKinematic) b->rb->activate(true);
         if (!b->empty) _world->updateSingleAabb(b->rb.get());
     }
-    for (size_t i = 0; i < _colliders.size(); ++i) {
-        ColliderRecord* r = _colliders[i].get();
+    _movedBodies.clear();
+    for (int slot : _movedColliders) {
+        ColliderRecord* r = _colliders[static_cast<size_t>(slot)].get();
         if (!r || !r->enabled || !r->inWorld || r->owner >= 0) continue;
         const Transform& t = *r->collider->transform();
         if (t.changeCount() == r->seenChange) continue;
         r->seenChange = t.changeCount();
         if (t.lossyScale() != r->shapeScale) {
             RemoveStandalone(*r);
-            MarkColliderDirty(static_cast<int>(i));
+            MarkColliderDirty(slot);
             continue;
         }
         if (!r->kinematic) {
             // Static geometry that moves is kinematic from now on, so that it wakes and pushes bodies.
             r->kinematic = true;
             RemoveStandalone(*r);
-            MarkColliderDirty(static_cast<int>(i));
+            MarkColliderDirty(slot);
             continue;
         }
         r->object->setWorldTransform(ColliderPose(*r->collider));
         _world->updateSingleAabb(r->object.get());
     }
+    _movedColliders.clear();
 
     // What was enabled or changed. Colliders first: they decide which bodies rebuild.
     for (size_t i = 0; i < _dirtyColliders.size(); ++i) {
@@ -916,8 +1177,10 @@ void PhysicsWorld::Sync() {
     _dirtyBodies.clear();
 
     // Kinematic targets, then the colliders that follow bodies.
-    for (auto& bp : _bodies) {
-        BodyRecord* b = bp.get();
+    std::sort(_targets.begin(), _targets.end());
+    _targets.erase(std::unique(_targets.begin(), _targets.end()), _targets.end());
+    for (int slot : _targets) {
+        BodyRecord* b = _bodies[static_cast<size_t>(slot)].get();
         if (!b || !b->enabled || !b->hasTarget) continue;
         b->hasTarget = false;
         const btTransform pose = b->target * Offset(b->com);
@@ -928,15 +1191,20 @@ void PhysicsWorld::Sync() {
         } else {
             b->rb->setInterpolationWorldTransform(pose);
             b->previous = b->current = pose;
+            b->rest = false;
             b->rb->activate(true);
         }
         if (!b->empty) _world->updateSingleAabb(b->rb.get());
     }
-    for (auto& rp : _colliders) {
-        ColliderRecord* r = rp.get();
+    _targets.clear();
+    for (int slot : _followers) {
+        ColliderRecord* r = _colliders[static_cast<size_t>(slot)].get();
         if (!r || !r->enabled || !r->inWorld || r->owner < 0) continue;
         const BodyRecord& b = *_bodies[static_cast<size_t>(r->owner)];
-        r->object->setWorldTransform(BodyObjectPose(*b.body) * r->offset);
+        const btTransform pose = BodyObjectPose(*b.body) * r->offset;
+        // Where it already is (its body has not moved): setting it again would change nothing.
+        if (pose == r->object->getWorldTransform()) continue;
+        r->object->setWorldTransform(pose);
         _world->updateSingleAabb(r->object.get());
     }
     _syncing = false;
@@ -951,14 +1219,20 @@ void PhysicsWorld::Step(float aSeconds) {
     Sync();
     if (_world && _objectsInWorld > 0) {
         _stepping = true;
-        for (auto& bp : _bodies) {
-            BodyRecord* b = bp.get();
-            if (!b || !b->inWorld) continue;
+        _checkPairs = _pairsRefused || GameObject::layerChangeCount() != _layerChangesSeen;
+        _layerChangesSeen = GameObject::layerChangeCount();
+        _pairsRefused = false;
+        for (BodyRecord* b : _worldBodies) {
+            const Rigidbody& body = *b->body;
+            const bool asleep = !body._isKinematic && b->rb->getActivationState() == ISLAND_SLEEPING;
+            if (asleep && b->rest) continue;
             b->previous = b->current;
             b->velocityBefore = b->rb->getLinearVelocity();
             b->angularBefore = b->rb->getAngularVelocity();
             b->centerBefore = b->rb->getCenterOfMassPosition();
-            const Rigidbody& body = *b->body;
+            // A sleeping body keeps these values (Bullet holds its pose and zero velocities) until
+            // something wakes or places it.
+            b->rest = asleep;
             if (body._isKinematic || !b->rb->isActive()) continue;
             // Drag as a share of velocity lost per second.
             if (body._drag > 0.0f)
@@ -970,13 +1244,16 @@ void PhysicsWorld::Step(float aSeconds) {
             }
         }
         _world->stepSimulation(aSeconds, 0, aSeconds);
-        for (auto& bp : _bodies) {
-            BodyRecord* b = bp.get();
-            if (!b || !b->inWorld) continue;
+        _interpolating.clear();
+        for (BodyRecord* b : _worldBodies) {
+            const bool kinematic = b->body->_isKinematic;
+            // Asleep all through the step: Bullet moved nothing.
+            if (b->rest && !kinematic && b->rb->getActivationState() == ISLAND_SLEEPING) continue;
             b->current = b->rb->getWorldTransform();
-            const bool moved = b->body->_isKinematic ? b->movedByTarget : b->rb->isActive();
+            const bool moved = kinematic ? b->movedByTarget : b->rb->isActive();
             b->movedByTarget = false;
             if (moved) b->WriteTransform(b->current);
+            if (!(b->previous == b->current)) _interpolating.push_back(b->slot);
         }
         _stepping = false;
         ScanContacts();
@@ -988,8 +1265,9 @@ void PhysicsWorld::Step(float aSeconds) {
 
 void PhysicsWorld::Interpolate(float aAlpha) {
     const float alpha = std::clamp(aAlpha, 0.0f, 1.0f);
-    for (auto& bp : _bodies) {
-        BodyRecord* b = bp.get();
+    // Only a body that moved in the last step has two poses to blend.
+    for (int slot : _interpolating) {
+        BodyRecord* b = _bodies[static_cast<size_t>(slot)].get();
         if (!b || !b->inWorld || b->body->_interpolation != RigidbodyInterpolation::Interpolate) continue;
         if (b->body->transform()->changeCount() != b->seenChange) continue;  // placed by hand: that wins
         if (b->previous == b->current) continue;
@@ -1000,35 +1278,53 @@ void PhysicsWorld::Interpolate(float aAlpha) {
     }
 }
 
-// Between collision detection and the solver: each contact point's friction and bounce from the two
-// colliders' materials.
-void PhysicsWorld::RefreshMaterials() {
-    const int count = _dispatcher->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+// Each contact point's friction and bounce from the two colliders' materials. The materials and their
+// combinations are looked up once per manifold side, again only where a point names another part.
+void PhysicsWorld::RefreshMaterials(btPersistentManifold* const* aManifolds, int aCount) {
+    for (int i = 0; i < aCount; ++i) {
+        btPersistentManifold* m = aManifolds[i];
         const int points = m->getNumContacts();
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
+        int part0 = 0, part1 = 0;
+        bool known0 = false, known1 = false, combined = false;
+        const PhysicsMaterial* m0 = nullptr;
+        const PhysicsMaterial* m1 = nullptr;
+        float staticFriction = 0.0f, dynamicFriction = 0.0f, bounce = 0.0f;
         for (int p = 0; p < points; ++p) {
             btManifoldPoint& pt = m->getContactPoint(p);
-            const Collider* c0 = ColliderAt(ColliderSlotOf(o0, pt.m_index0));
-            const Collider* c1 = ColliderAt(ColliderSlotOf(o1, pt.m_index1));
-            const PhysicsMaterial& m0 = c0 ? c0->EffectiveMaterial() : PhysicsMaterial::Default();
-            const PhysicsMaterial& m1 = c1 ? c1->EffectiveMaterial() : PhysicsMaterial::Default();
+            if (!known0 || pt.m_index0 != part0) {
+                part0 = pt.m_index0;
+                known0 = true;
+                const Collider* c0 = ColliderAt(ColliderSlotOf(o0, part0));
+                m0 = c0 ? &c0->EffectiveMaterial() : &PhysicsMaterial::Default();
+                combined = false;
+            }
+            if (!known1 || pt.m_index1 != part1) {
+                part1 = pt.m_index1;
+                known1 = true;
+                const Collider* c1 = ColliderAt(ColliderSlotOf(o1, part1));
+                m1 = c1 ? &c1->EffectiveMaterial() : &PhysicsMaterial::Default();
+                combined = false;
+            }
+            if (!combined) {
+                staticFriction = PhysicsMaterial::Combine(m0->staticFriction, m0->frictionCombine,
+                                                          m1->staticFriction, m1->frictionCombine);
+                dynamicFriction = PhysicsMaterial::Combine(m0->dynamicFriction, m0->frictionCombine,
+                                                           m1->dynamicFriction, m1->frictionCombine);
+                bounce = PhysicsMaterial::Combine(m0->bounciness, m0->bounceCombine, m1->bounciness,
+                                                  m1->bounceCombine);
+                combined = true;
+            }
             const btVector3 relative =
                 VelocityAt(o0, pt.getPositionWorldOnA()) - VelocityAt(o1, pt.getPositionWorldOnB());
             const btVector3& n = pt.m_normalWorldOnB;
             const btVector3 tangential = relative - n * n.dot(relative);
             const bool resting = tangential.length2() < kStaticFrictionSpeed * kStaticFrictionSpeed;
-            pt.m_combinedFriction = resting
-                                        ? PhysicsMaterial::Combine(m0.staticFriction, m0.frictionCombine,
-                                                                   m1.staticFriction, m1.frictionCombine)
-                                        : PhysicsMaterial::Combine(m0.dynamicFriction, m0.frictionCombine,
-                                                                   m1.dynamicFriction, m1.frictionCombine);
-            pt.m_combinedRestitution =
-                PhysicsMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+            pt.m_combinedFriction = resting ? staticFriction : dynamicFriction;
+            pt.m_combinedRestitution = bounce;
         }
     }
 }
@@ -1042,66 +1338,114 @@ btVector3 PhysicsWorld::VelocityBefore(const btCollisionObject* aObject, const b
     return b.velocityBefore + b.angularBefore.cross(aPoint - b.centerBefore);
 }
 
-void PhysicsWorld::ScanContacts() {
-    _current.clear();
-    const int count = _world ? _dispatcher->getNumManifolds() : 0;
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        int deepest = 0;
-        for (int p = 1; p < points; ++p) {
-            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
-        }
-        const btManifoldPoint& pt = m->getContactPoint(deepest);
-        const ObjectInfo i0 = Describe(o0);
-        const ObjectInfo i1 = Describe(o1);
-        const bool trigger = i0.trigger || i1.trigger;
-        if (trigger) {
-            if (pt.getDistance() > 0.0f || (i0.owner < 0 && i1.owner < 0)) continue;
-        } else if (!i0.dynamic && !i1.dynamic) {
-            // Solid contacts count from the first contact point (within Bullet's contact margin), which is
-            // the step that took the impact.
-            continue;
-        }
-        int s0 = ColliderSlotOf(o0, pt.m_index0);
-        int s1 = ColliderSlotOf(o1, pt.m_index1);
-        if (s0 < 0 || s1 < 0 || s0 == s1) continue;
-        Pair pair;
-        pair.trigger = trigger;
-        pair.point = FromBullet(pt.getPositionWorldOnB());
-        // The normal on o1 points from o1 towards o0: as side 0 sees it, from the other side to itself.
-        Vector3 normal = FromBullet(pt.m_normalWorldOnB);
-        Vector3 relative = FromBullet(VelocityBefore(o0, pt.getPositionWorldOnA()) -
-                                      VelocityBefore(o1, pt.getPositionWorldOnB()));
-        if (s0 > s1) {
-            std::swap(s0, s1);
-            normal = -normal;
-            relative = -relative;
-        }
-        pair.a = s0;
-        pair.b = s1;
-        pair.normal = normal;
-        pair.relativeVelocity = relative;
-        _current.push_back(pair);
+bool PhysicsWorld::KeyOf(const btPersistentManifold& aManifold, ContactKey& aKey) const {
+    const int points = aManifold.getNumContacts();
+    if (points == 0) return false;
+    const btCollisionObject* o0 = aManifold.getBody0();
+    const btCollisionObject* o1 = aManifold.getBody1();
+    int deepest = 0;
+    for (int p = 1; p < points; ++p) {
+        if (aManifold.getContactPoint(p).getDistance() < aManifold.getContactPoint(deepest).getDistance())
+            deepest = p;
     }
-    std::sort(_current.begin(), _current.end());
-    _current.erase(std::unique(_current.begin(), _current.end(),
-                               [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                   _current.end());
+    const btManifoldPoint& pt = aManifold.getContactPoint(deepest);
+    const ObjectInfo i0 = Describe(o0);
+    const ObjectInfo i1 = Describe(o1);
+    const bool trigger = i0.trigger || i1.trigger;
+    if (trigger) {
+        if (pt.getDistance() > 0.0f || (i0.owner < 0 && i1.owner < 0)) return false;
+    } else if (!i0.dynamic && !i1.dynamic) {
+        // Solid contacts count from the first contact point (within Bullet's contact margin), which is
+        // the step that took the impact.
+        return false;
+    }
+    const int s0 = ColliderSlotOf(o0, pt.m_index0);
+    const int s1 = ColliderSlotOf(o1, pt.m_index1);
+    if (s0 < 0 || s1 < 0 || s0 == s1) return false;
+    aKey.a = std::min(s0, s1);
+    aKey.b = std::max(s0, s1);
+    aKey.trigger = trigger;
+    return true;
+}
+
+void PhysicsWorld::FillContact(const btPersistentManifold& aManifold, Pair& aPair) const {
+    const int points = aManifold.getNumContacts();
+    int deepest = 0;
+    for (int p = 1; p < points; ++p) {
+        if (aManifold.getContactPoint(p).getDistance() < aManifold.getContactPoint(deepest).getDistance())
+            deepest = p;
+    }
+    const btManifoldPoint& pt = aManifold.getContactPoint(deepest);
+    const btCollisionObject* o0 = aManifold.getBody0();
+    const btCollisionObject* o1 = aManifold.getBody1();
+    aPair.point = FromBullet(pt.getPositionWorldOnB());
+    // The normal on o1 points from o1 towards o0: as side 0 sees it, from the other side to itself.
+    Vector3 normal = FromBullet(pt.m_normalWorldOnB);
+    Vector3 relative = FromBullet(VelocityBefore(o0, pt.getPositionWorldOnA()) -
+                                  VelocityBefore(o1, pt.getPositionWorldOnB()));
+    if (ColliderSlotOf(o0, pt.m_index0) > ColliderSlotOf(o1, pt.m_index1)) {
+        normal = -normal;
+        relative = -relative;
+    }
+    aPair.normal = normal;
+    aPair.relativeVelocity = relative;
+}
+
+void PhysicsWorld::ScanContacts() {
+    const int count = _world ? _dispatcher->getNumManifolds() : 0;
+    bool changed = _keysChanged || _touchingEdited;
+    if (_manifolds.size() != static_cast<size_t>(count)) {
+        // Out of step with the dispatcher (never expected): every entry is read again.
+        _manifolds.assign(static_cast<size_t>(count), ManifoldEntry{});
+        changed = true;
+    }
+    _keys.clear();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        ManifoldEntry& e = _manifolds[static_cast<size_t>(i)];
+        if (e.manifold != m || e.dirty || e.structure != _structure) {
+            const bool emitted = e.emits && e.manifold == m;
+            const ContactKey before = e.key;
+            e.manifold = m;
+            e.dirty = false;
+            e.structure = _structure;
+            e.emits = KeyOf(*m, e.key);
+            if (e.emits != emitted || (e.emits && !e.key.SameAs(before))) changed = true;
+        }
+        if (e.emits) {
+            _keys.push_back(e.key);
+            _keys.back().manifold = i;
+        }
+    }
+    _keysChanged = false;
+    _touchingEdited = false;
+    // Every manifold stands for what it stood for at the last scan: the touching set is the same.
+    if (!changed) return;
+    std::sort(_keys.begin(), _keys.end());
+    _keys.erase(std::unique(_keys.begin(), _keys.end(),
+                            [](const ContactKey& x, const ContactKey& y) { return x.SameAs(y); }),
+                _keys.end());
 
     // Old against new, both sorted: what left reports an exit, what came reports an enter.
+    auto pairFirst = [](const Pair& aPair, const ContactKey& aKey) {
+        if (aPair.a != aKey.a) return aPair.a < aKey.a;
+        if (aPair.b != aKey.b) return aPair.b < aKey.b;
+        return aPair.trigger < aKey.trigger;
+    };
     _merged.clear();
     size_t i = 0, j = 0;
-    while (i < _touching.size() || j < _current.size()) {
-        if (j == _current.size() || (i < _touching.size() && _touching[i] < _current[j])) {
+    while (i < _touching.size() || j < _keys.size()) {
+        if (j == _keys.size() || (i < _touching.size() && pairFirst(_touching[i], _keys[j]))) {
             _reports.push_back(Report{_touching[i], false, false});
             ++i;
-        } else if (i == _touching.size() || _current[j] < _touching[i]) {
-            _reports.push_back(Report{_current[j], true, false});
-            _merged.push_back(_current[j]);
+        } else if (i == _touching.size() || _keys[j] < _touching[i]) {
+            Pair pair;
+            pair.a = _keys[j].a;
+            pair.b = _keys[j].b;
+            pair.trigger = _keys[j].trigger;
+            FillContact(*_dispatcher->getManifoldByIndexInternal(_keys[j].manifold), pair);
+            _reports.push_back(Report{pair, true, false});
+            _merged.push_back(pair);
             ++j;
         } else {
             _merged.push_back(_touching[i]);
@@ -1139,7 +1483,10 @@ void PhysicsWorld::FlushPairs(int aSlot) {
         }
     }
     _touching.resize(kept);
-    if (any) DeliverReports();
+    if (any) {
+        _touchingEdited = true;
+        DeliverReports();
+    }
 }
 
 void PhysicsWorld::DeliverReports() {

@@ -10,8 +10,15 @@
 // dirty before a step or a query. Leaving is immediate: a disabled collider is out of the world, and
 // its pairs have reported their exits, before OnDisable returns.
 //
+// Cost. Work follows what changed, not what exists: the transforms of bodies and colliders are watched
+// (see Transform::SetWatchKey), so Sync visits only the ones that moved, the kinematic targets set and
+// the colliders that follow bodies; a step passes by bodies at rest, the materials are worked out only
+// for the contacts the solver is about to use, and the contact scan keeps the result of every manifold
+// that Bullet left alone. Interpolation visits the bodies that moved in the last step.
+//
 // Reports. After every step the contact manifolds give the set of touching collider pairs; the
-// difference to the previous step's set gives the enters and exits, delivered in pair order. A collider
+// difference to the previous step's set gives the enters and exits, delivered in pair order (an enter
+// carries the deepest contact point of its manifold). A collider
 // that leaves flushes its pairs as exits at once; while reports are being delivered those exits queue
 // behind the ones in progress, and an enter not yet delivered is dropped instead of being followed by
 // its exit.
@@ -33,6 +40,8 @@
 #include "platform/physics/rigidbody.h"
 
 namespace platform {
+
+class Transform;
 
 inline btVector3 ToBullet(const Vector3& aV) {
     return btVector3(aV.x, aV.y, aV.z);
@@ -107,8 +116,13 @@ public:
 
     // Bullet's callbacks.
     bool ShouldPair(const btCollisionObject* aA, const btCollisionObject* aB) const;
+    void NearPair(btBroadphasePair& aPair, btCollisionDispatcher& aDispatcher, const btDispatcherInfo& aInfo);
     void ClearPairContacts(btBroadphasePair& aPair);
-    void RefreshMaterials();
+    // Friction and bounce of the contacts of the manifolds the solver is about to solve.
+    void RefreshMaterials(btPersistentManifold* const* aManifolds, int aCount);
+    void ManifoldMade(btPersistentManifold* aManifold);
+    void ManifoldReleasing(btPersistentManifold* aManifold);
+    void ManifoldChanged(btPersistentManifold* aManifold);
 
     // A query's candidate hit.
     struct QueryHit {
@@ -123,8 +137,18 @@ private:
     struct BodyRecord;
     struct Pair;
     struct Report;
-    class DynamicsWorld;
+    struct ContactKey;
+    struct ManifoldEntry;
+    class Dispatcher;
+    class Solver;
     class PairFilter;
+
+    // A transform the world mirrors: the body and the colliders on its object.
+    struct Watch {
+        Transform* transform = nullptr;
+        int body = -1;
+        int firstCollider = -1;  // then ColliderRecord::nextInWatch
+    };
 
     struct ObjectInfo {
         int layer = 0;
@@ -153,7 +177,22 @@ private:
     void DestroyShape(ColliderRecord& aRecord);
     void RemoveStandalone(ColliderRecord& aRecord);
 
+    int WatchOf(Transform& aTransform);
+    void ReleaseWatch(int aWatch);
+    void UnlinkFromWatch(int aSlot);
+    void TakeMovedTransforms();
+    void SyncFollower(ColliderRecord& aRecord);
+    void AddFollower(int aSlot);
+    void RemoveFollower(int aSlot);
+    void AddToWorldList(BodyRecord& aBody);
+    void RemoveFromWorldList(BodyRecord& aBody);
+    void MarkManifold(btPersistentManifold* aManifold);
+
     void RefilterAll();
+    // The touching pair a manifold stands for, if it stands for one.
+    bool KeyOf(const btPersistentManifold& aManifold, ContactKey& aKey) const;
+    // The contact of an enter: the deepest point of the manifold, as side a of the pair sees it.
+    void FillContact(const btPersistentManifold& aManifold, Pair& aPair) const;
     void ScanContacts();
     btVector3 VelocityBefore(const btCollisionObject* aObject, const btVector3& aPoint) const;
     void FlushPairs(int aSlot);
@@ -170,7 +209,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    std::unique_ptr<DynamicsWorld> _world;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<PairFilter> _filter;
     int _objectsInWorld = 0;
     bool _renewWorld = false;
@@ -181,13 +220,36 @@ private:
     std::vector<int> _freeBodies;
     std::vector<int> _dirtyColliders;
     std::vector<int> _dirtyBodies;
+    std::vector<Watch> _watches;
+    std::vector<int> _freeWatches;
+    // Records whose transforms moved, taken from the transforms' queue by the next sync.
+    std::vector<int> _movedBodies;
+    std::vector<int> _movedColliders;
+    // Bodies given a kinematic target since the last sync.
+    std::vector<int> _targets;
+    // Colliders of their own that follow a body, in record order.
+    std::vector<int> _followers;
+    // The bodies in the Bullet world, in record order, and those that moved in the last step.
+    std::vector<BodyRecord*> _worldBodies;
+    std::vector<int> _interpolating;
     std::vector<Collider*> _scratchColliders;
     std::vector<int> _scratchSlots;
     std::vector<QueryHit> _foundHits;
 
     std::vector<Pair> _touching;
-    std::vector<Pair> _current;
     std::vector<Pair> _merged;
+    // What each manifold stood for at the last scan, in the dispatcher's manifold order.
+    std::vector<ManifoldEntry> _manifolds;
+    std::vector<ContactKey> _keys;
+    // Whether the set of touching pairs may differ from the last scan's without any manifold saying so.
+    bool _touchingEdited = false;
+    bool _keysChanged = true;
+    // Bumped by every change to what a manifold's objects stand for (records rebuilt, bodies switched).
+    uint32_t _structure = 0;
+    // Layer changes seen by the last step, and whether the pair filter refused a pair Bullet had made.
+    uint32_t _layerChangesSeen = 0;
+    bool _pairsRefused = false;
+    bool _checkPairs = false;
     std::vector<Report> _reports;
     size_t _deliveryIndex = 0;
     bool _delivering = false;

@@ -284,4 +284,15 @@ TEST_F(SceneObjects, LayersOutsideTheRangeAreRefused) {
     EXPECT_EQ(go->layer(), 9);
 }
 
+TEST_F(SceneObjects, OnlyRealLayerChangesAreCounted) {
+    GameObject* go = Make("a");
+    const uint32_t before = GameObject::layerChangeCount();
+    go->SetLayer(0);  // what it is already
+    go->SetLayer(40);
+    EXPECT_EQ(GameObject::layerChangeCount(), before);
+    go->SetLayer(3);
+    Make("b")->SetLayer(4);
+    EXPECT_EQ(GameObject::layerChangeCount(), before + 2);
+}
+
 }  // namespace

@@ -16,8 +16,14 @@ void ExpectNear(const Vector3& aActual, const Vector3& aExpected, float aToleran
 
 class Transforms : public ::testing::Test {
 protected:
-    void SetUp() override { World::Current().Reset(); }
-    void TearDown() override { World::Current().Reset(); }
+    void SetUp() override {
+        World::Current().Reset();
+        Transform::ClearMovedQueue();
+    }
+    void TearDown() override {
+        World::Current().Reset();
+        Transform::ClearMovedQueue();
+    }
     Transform* Make(const char* aName, Transform* aParent = nullptr) {
         return World::Current().CreateObject(aName, aParent)->transform();
     }
@@ -117,6 +123,41 @@ TEST_F(Transforms, LookAtFacesTheTarget) {
     ExpectNear(t->forward(), {0, 0, 1});
     t->LookAt({-3, 0, 1});
     ExpectNear(t->forward(), {-1, 0, 0});
+}
+
+// The moved queue holds each watched transform once from its first move until it is cleared, children
+// moved through their parents included; unwatched and freed transforms are not in it.
+TEST_F(Transforms, WatchedTransformsQueueOnceWhenTheyMove) {
+    using Queue = std::vector<Transform*>;
+    Transform* parent = Make("parent");
+    Transform* child = Make("child", parent);
+    Transform* loose = Make("loose");
+    Transform* other = Make("other");
+    parent->SetWatchKey(0);
+    child->SetWatchKey(1);
+    other->SetWatchKey(2);
+    EXPECT_TRUE(Transform::MovedQueue().empty()) << "watching is not moving";
+
+    ExpectNear(child->position(), {0, 0, 0});  // read, as a watcher reads what it mirrors
+    parent->SetLocalPosition({1, 0, 0});
+    parent->SetLocalRotation(AngleAxis(30.0f, axes::kUp));
+    loose->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(Transform::MovedQueue(), (Queue{parent, child}));
+    Transform::ClearMovedQueue();
+    EXPECT_TRUE(Transform::MovedQueue().empty());
+
+    ExpectNear(child->position(), {1, 0, 0});  // read: the next move of the parent reaches it again
+    parent->SetLocalScale({2, 2, 2});
+    other->SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(Transform::MovedQueue(), (Queue{parent, child, other}));
+
+    // Leaving the watch or being freed while queued leaves a gap, not a dangling entry.
+    child->SetWatchKey(-1);
+    World::Current().DestroyImmediate(other->gameObject());
+    EXPECT_EQ(Transform::MovedQueue(), (Queue{parent, nullptr, nullptr}));
+    Transform::ClearMovedQueue();
+    child->SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Transform::MovedQueue().empty());
 }
 
 }  // namespace

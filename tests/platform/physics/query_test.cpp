@@ -174,6 +174,24 @@ TEST_F(QueryTest, QueriesSeeTheWorldAsItIsNow) {
     EXPECT_EQ(statics.size(), 2u) << "ground and the new box; the zone is a trigger, the prop is off";
 }
 
+// A collider's transform moves when its parent does: the move counts as the collider's own.
+TEST_F(QueryTest, CollidersMovedThroughTheirParentsAreFoundWhereTheyAre) {
+    GameObject* gate = Object("Gate", Vector3(-6.0f, 0.0f, 0.0f));
+    GameObject* bar = World::Current().CreateObject("Bar", gate->transform());
+    bar->transform()->SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
+    bar->AddComponent<BoxCollider>()->SetSize(Vector3(1.0f));
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(-6.0f, 1.0f, 0.0f), 0.1f));
+    for (float z : {2.0f, 4.0f}) {
+        gate->transform()->SetPosition(Vector3(-6.0f, 0.0f, z));
+        EXPECT_FALSE(Physics::CheckSphere(Vector3(-6.0f, 1.0f, z - 2.0f), 0.1f));
+        EXPECT_TRUE(Physics::CheckSphere(Vector3(-6.0f, 1.0f, z), 0.1f));
+    }
+    // Moved twice between two queries: the second move counts too.
+    gate->transform()->SetPosition(Vector3(-6.0f, 0.0f, 6.0f));
+    gate->transform()->SetPosition(Vector3(-6.0f, 0.0f, 8.0f));
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(-6.0f, 1.0f, 8.0f), 0.1f));
+}
+
 TEST_F(QueryTest, ShapesChangedAtRunTime) {
     GameObject* hero = Object("Hero", Vector3(-8.0f, 0.0f, 0.0f));
     auto* capsule = hero->AddComponent<CapsuleCollider>();

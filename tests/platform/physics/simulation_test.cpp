@@ -139,4 +139,28 @@ TEST_F(PhysicsTest, TheMainLoopStepsAndInterpolates) {
     EXPECT_NEAR(smooth->transform()->position().x, 3.01f, 1e-5f);
 }
 
+// Interpolation visits the bodies that moved in the last step, whatever their setting was during it:
+// switched on after that step, a moving body blends at the next frame; a body at rest is left alone.
+TEST_F(PhysicsTest, InterpolationSwitchedOnAfterAStepBlendsAtTheNextFrame) {
+    ApplicationSettings settings;
+    settings.fixedDeltaTime = 1.0f / 32.0f;
+    settings.fixedFrameTime = 1.0f / 64.0f;  // a step every second frame, exactly
+    Application app(settings);
+    Physics::Attach(app);
+    Ground();
+    Rigidbody* resting = DynamicBox("Resting", Vector3(3.0f, 0.5f, 0.0f));
+    resting->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    Rigidbody* mover = DynamicBox("Mover", Vector3(0.0f, 10.0f, 0.0f));
+    mover->SetUseGravity(false);
+    mover->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 600; ++i)
+        app.Frame();  // the resting box falls asleep; the last frame ran a step
+    ASSERT_TRUE(resting->IsSleeping());
+    const Vector3 rest = resting->transform()->position();
+    mover->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    app.Frame();  // no step: half a step past the last one
+    EXPECT_NEAR(mover->transform()->position().x, mover->position().x - 0.5f / 32.0f, 1e-4f);
+    EXPECT_EQ(resting->transform()->position(), rest);
+}
+
 }  // namespace

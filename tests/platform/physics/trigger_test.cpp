@@ -273,3 +273,42 @@ TEST_F(PhysicsTest, ATriggerBodyFallsThroughAndReportsTheGround) {
 }
 
 }  // namespace
+
+// Two crates stacked on the ground; the top one then moves to a layer that ignores the bottom one's.
+// Nothing re-pairs the two (no collider changed), yet the contact ends at the next step, awake or asleep,
+// and stays ended while the layers say so.
+struct LayerSwitchCase {
+    const char* name;
+    int settleSteps;
+    bool asleep;
+};
+
+class LayerSwitchTest : public PhysicsTest, public ::testing::WithParamInterface<LayerSwitchCase> {};
+
+TEST_P(LayerSwitchTest, ALayerChangeEndsATouchingContact) {
+    constexpr int kStacked = 11, kApart = 12;
+    Physics::IgnoreLayerCollision(kStacked, kApart);
+    Ground();
+    Rigidbody* base = DynamicBox("Base", Vector3(0.0f, 0.5f, 0.0f));
+    Rigidbody* top = DynamicBox("Top", Vector3(0.0f, 1.5f, 0.0f));
+    for (Rigidbody* b : {base, top}) {
+        b->gameObject()->SetLayer(kStacked);
+        b->gameObject()->AddComponent<ReportRecorder>();
+    }
+    Steps(GetParam().settleSteps);
+    ASSERT_EQ(top->IsSleeping(), GetParam().asleep);
+    journal().clear();
+    top->gameObject()->SetLayer(kApart);
+    Steps(1);
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "Base: collision exit Top"), journal().end());
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "Top: collision exit Base"), journal().end());
+    if (!GetParam().asleep) {
+        Steps(40);
+        EXPECT_LT(top->position().y, 1.0f) << "it sank into the crate its layer ignores, down to the ground";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LayerSwitchTest,
+                         ::testing::Values(LayerSwitchCase{"Awake", 10, false},
+                                           LayerSwitchCase{"Asleep", 250, true}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });

@@ -1,6 +1,6 @@
 // links: moxwork_json
 // The text parser on arbitrary input: it either fails with MoxJSONException or gives a document whose
-// compact and indented prints parse, read as the same document, and are stable from the first reprint on.
+// compact and indented prints parse and read back as exactly that document.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,21 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
 
     const std::string compact = doc.ToString();
     const std::string indented = doc.Export();
-    // Our own printouts always parse, and both forms read as the same document.
-    // (The first reading may mint UUID keys, for a last key that was all blanks; the same seed gives both
-    // readings the same ones.)
+    // Our own printouts always parse and read back as the very same document, from the first reading on.
+    // (Reading a print mints no UUID keys, since a print has no empty key; the seed only keeps a stray
+    // one from colliding with those of the first reading.)
     platform::Random::Seed(1);
     MoxJSONHandle fromCompact = ParseOwn(compact);
     platform::Random::Seed(1);
     MoxJSONHandle fromIndented = ParseOwn(indented);
-    Check(fromIndented.ToString() == fromCompact.ToString(), "the two printouts read differently");
-    // The first round may lose what the parser documents as lost (a last key's surrounding blanks kept
-    // only by a trailing comma of the input); from then on printing and reading change nothing.
-    const std::string stable = fromCompact.ToString();
-    const std::string stableIndented = fromCompact.Export();
-    Check(ParseOwn(stable).ToString() == stable, "the compact print is not stable");
-    Check(ParseOwn(stableIndented).ToString() == stable, "the indented print does not read back");
-    Check(ParseOwn(stableIndented).Export() == stableIndented, "the indented print is not stable");
+    Check(fromCompact.ToString() == compact, "the compact print does not read back as the same document");
+    Check(fromIndented.ToString() == compact, "the indented print does not read back as the same document");
+    Check(fromCompact.Export() == indented, "the indented print is not stable");
 
     // The binary form keeps every text.
     std::string bytes;

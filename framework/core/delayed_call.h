@@ -26,6 +26,8 @@ private:
     std::function<void()> _process;
     // Bumped each time the call object is recycled, so stale handles cannot touch a new call.
     uint32_t _generation = 1;
+    // Where the call sits in the scenario's list (-1: in none).
+    int _slot = -1;
 };
 
 // What MoxDelayed::Call returns. Safe to keep after the call has fired: Kill then does nothing.

@@ -5,37 +5,28 @@
 namespace moxwork::core {
 namespace {
 // Inserting after the last pair of equal or lower priority keeps the list exactly as an append followed
-// by a stable sort would, without a sort buffer.
+// by a stable sort would.
 template <class T>
-void Insert(std::vector<MoxPriorityPair<T>>& aList, T* aSystem, int aPriority) {
-    auto at = std::upper_bound(aList.begin(), aList.end(), aPriority,
-                               [](int p, const MoxPriorityPair<T>& e) { return p < e.Priority; });
-    aList.insert(at, MoxPriorityPair<T>{aSystem, aPriority});
+bool Before(const MoxPriorityPair<T>& aNew, const MoxPriorityPair<T>& aListed) {
+    return aNew.Priority < aListed.Priority;
 }
 
 template <class T>
-void InsertIf(std::vector<MoxPriorityPair<T>>& aList, ISystem* aSystem, int aPriority) {
-    if (T* t = dynamic_cast<T*>(aSystem)) Insert(aList, t, aPriority);
+void InsertIf(WalkList<MoxPriorityPair<T>>& aList, ISystem* aSystem, int aPriority) {
+    if (T* t = dynamic_cast<T*>(aSystem)) aList.InsertOrdered(MoxPriorityPair<T>{t, aPriority}, &Before<T>);
 }
 
 template <class T>
-void EraseIf(std::vector<MoxPriorityPair<T>>& aList, ISystem* aSystem) {
+void EraseIf(WalkList<MoxPriorityPair<T>>& aList, ISystem* aSystem) {
     T* t = dynamic_cast<T*>(aSystem);
     if (!t) return;
-    std::erase_if(aList, [t](const MoxPriorityPair<T>& e) { return e.System == t; });
+    aList.RemoveIf([t](const MoxPriorityPair<T>& e) { return e.System == t; });
 }
 
-// Walks from the last element to the first, re-reading the list at every step so that systems removed
-// during the walk (the current one included) neither crash it nor get called.
+// From the last element to the first, by the iteration rule.
 template <class T, class F>
-void Walk(const std::vector<MoxPriorityPair<T>>& aList, F&& aCall) {
-    for (int i = static_cast<int>(aList.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(aList.size())) {
-            i = static_cast<int>(aList.size());
-            continue;
-        }
-        aCall(*aList[static_cast<size_t>(i)].System);
-    }
+void Walk(WalkList<MoxPriorityPair<T>>& aList, F&& aCall) {
+    aList.WalkBackward([&](const MoxPriorityPair<T>& aPair) { aCall(*aPair.System); }, &Before<T>);
 }
 }  // namespace
 
@@ -49,7 +40,9 @@ ISystem* MoxBaseScenario::Add(ISystem* aSystem, int aPriority) {
         _pending.push_back({MoxPriorityPair<ISystem>{aSystem, aPriority}, PendingChange::Add});
         return aSystem;
     }
-    Insert(_systems, aSystem, aPriority);
+    auto at = std::upper_bound(_systems.begin(), _systems.end(), aPriority,
+                               [](int p, const MoxPriorityPair<ISystem>& e) { return p < e.Priority; });
+    _systems.insert(at, MoxPriorityPair<ISystem>{aSystem, aPriority});
     InsertIf(_initializeSystems, aSystem, aPriority);
     InsertIf(_deinitializeSystems, aSystem, aPriority);
     InsertIf(_disableSystems, aSystem, aPriority);

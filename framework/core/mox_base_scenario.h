@@ -3,7 +3,10 @@
 //
 // Every list is kept sorted by ascending priority (stable among equals). Passes walk their list from
 // the last element to the first, so the higher priority number runs first and, among equal
-// priorities, the later-added system runs first. Systems may remove themselves during a pass.
+// priorities, the later-added system runs first. Passes follow the iteration rule (mox_node_list.h): a
+// system removed during a pass (itself, one that ran, one still to come) does not run after its removal,
+// and one added during a pass joins the lists at once (AddedToEngine runs then) but first runs in the
+// next pass.
 
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "framework/core/mox_priority_pair.h"
+#include "framework/core/mox_walk_list.h"
 #include "framework/core/system_interfaces.h"
 
 namespace moxwork::core {
@@ -79,27 +83,33 @@ public:
     void Enable() override;
     void Reset() override;
 
-    // Read access for tools and state dumps.
+    // Read access for tools and state dumps (during that pass a list may show holes: empty pairs).
     const std::vector<MoxPriorityPair<ISystem>>& Systems() const { return _systems; }
-    const std::vector<MoxPriorityPair<IExecuteSystem>>& ExecuteSystems() const { return _executeSystems; }
+    const std::vector<MoxPriorityPair<IExecuteSystem>>& ExecuteSystems() const {
+        return _executeSystems.Dense();
+    }
     const std::vector<MoxPriorityPair<IExecuteFixedSystem>>& ExecuteFixedSystems() const {
-        return _executeFixedSystems;
+        return _executeFixedSystems.Dense();
     }
 
 protected:
+    template <class T>
+    using PassList = WalkList<MoxPriorityPair<T>>;
+
     void ApplyPending();
 
     int _lockCount = 0;
     bool _enabled = true;
+    // Every system, in priority order; passes never walk it.
     std::vector<MoxPriorityPair<ISystem>> _systems;
-    std::vector<MoxPriorityPair<IInitializeSystem>> _initializeSystems;
-    std::vector<MoxPriorityPair<IDeinitializeSystem>> _deinitializeSystems;
-    std::vector<MoxPriorityPair<IExecuteSystem>> _executeSystems;
-    std::vector<MoxPriorityPair<IExecuteFixedSystem>> _executeFixedSystems;
-    std::vector<MoxPriorityPair<IEnableSystem>> _enableSystems;
-    std::vector<MoxPriorityPair<IDisableSystem>> _disableSystems;
-    std::vector<MoxPriorityPair<ICleanupSystem>> _cleanupSystems;
-    std::vector<MoxPriorityPair<IResetSystem>> _resetSystems;
+    PassList<IInitializeSystem> _initializeSystems;
+    PassList<IDeinitializeSystem> _deinitializeSystems;
+    PassList<IExecuteSystem> _executeSystems;
+    PassList<IExecuteFixedSystem> _executeFixedSystems;
+    PassList<IEnableSystem> _enableSystems;
+    PassList<IDisableSystem> _disableSystems;
+    PassList<ICleanupSystem> _cleanupSystems;
+    PassList<IResetSystem> _resetSystems;
     std::vector<std::pair<MoxPriorityPair<ISystem>, PendingChange>> _pending;
 
 private:

@@ -1,7 +1,5 @@
 #include "framework/core/mox_delayed.h"
 
-#include <algorithm>
-
 #include "framework/core/mox_delayed_call_scenario.h"
 #include "framework/core/mox_engine.h"
 #include "platform/core/time.h"
@@ -86,7 +84,7 @@ void MoxDelayedCallScenario::Add(DelayedCall* aCall) {
         _callPending.push_back({aCall, aCall->_generation, PendingChange::Add});
         return;
     }
-    _delayedCalls.push_back(aCall);
+    _delayedCalls.Append(aCall);
 }
 
 void MoxDelayedCallScenario::Remove(DelayedCall* aCall) {
@@ -95,16 +93,17 @@ void MoxDelayedCallScenario::Remove(DelayedCall* aCall) {
         _callPending.push_back({aCall, aCall->_generation, PendingChange::Remove});
         return;
     }
-    auto it = std::find(_delayedCalls.begin(), _delayedCalls.end(), aCall);
-    if (it == _delayedCalls.end()) return;
-    _delayedCalls.erase(it);
+    const int slot = aCall->_slot;
+    if (slot < 0 || slot >= _delayedCalls.SlotCount() || _delayedCalls.Slot(slot) != aCall) return;
+    _delayedCalls.RemoveAt(slot);
     Recycle(aCall);
 }
 
 void MoxDelayedCallScenario::Clear() {
-    for (DelayedCall* c : _delayedCalls)
-        Recycle(c);
-    _delayedCalls.clear();
+    for (int i = 0; i < _delayedCalls.SlotCount(); ++i) {
+        if (DelayedCall* c = _delayedCalls.Slot(i)) Recycle(c);
+    }
+    _delayedCalls.Clear();
 }
 
 void MoxDelayedCallScenario::Unlock() {
@@ -131,8 +130,8 @@ void MoxDelayedCallScenario::ApplyPending() {
 }
 
 void MoxDelayedCallScenario::AddedToEngine() {
-    _delayedCalls.clear();
-    _delayedCalls.reserve(64);
+    Clear();
+    _delayedCalls.Reserve(64);
     _callPending.clear();
     _callPending.reserve(32);
 }
@@ -144,19 +143,15 @@ void MoxDelayedCallScenario::RemovedFromEngine() {
 
 void MoxDelayedCallScenario::Execute() {
     MoxScenario::Execute();
-    Lock();
     const float delta = platform::Time::deltaTime();
-    for (int i = static_cast<int>(_delayedCalls.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(_delayedCalls.size())) continue;  // a callback cleared the list
-        DelayedCall* call = _delayedCalls[static_cast<size_t>(i)];
-        if (call->Update(delta)) {
-            if (i < static_cast<int>(_delayedCalls.size()) && _delayedCalls[static_cast<size_t>(i)] == call) {
-                _delayedCalls.erase(_delayedCalls.begin() + i);
-                Recycle(call);
-            }
+    _delayedCalls.WalkBackward([&](DelayedCall* aCall) {
+        const int slot = aCall->_slot;
+        // A fired call leaves, unless its callback already removed it (or it was recycled since).
+        if (aCall->Update(delta) && slot >= 0 && _delayedCalls.Slot(slot) == aCall) {
+            _delayedCalls.RemoveAt(slot);
+            Recycle(aCall);
         }
-    }
-    Unlock();
+    });
 }
 
 }  // namespace moxwork::core

@@ -2,7 +2,9 @@
 // MoxDelayedCallScenario: counts delayed calls down once per frame (scaled time) and fires those due.
 //
 // Calls are walked from the last to the first, so calls that fall due in the same frame fire in
-// reverse order of creation. Calls added from inside a callback wait for the next frame.
+// reverse order of creation. The walk follows the iteration rule (mox_node_list.h): a call killed from
+// inside a callback never fires afterwards, even if it was due in the same frame, and calls added from
+// inside a callback wait for the next frame.
 
 #include <memory>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "framework/core/delayed_call.h"
 #include "framework/core/mox_base_scenario.h"
+#include "framework/core/mox_walk_list.h"
 
 namespace moxwork::core {
 
@@ -37,9 +40,13 @@ public:
 
     // A call object, recycled when one is free.
     DelayedCall* NewCall();
-    int CallCount() const { return static_cast<int>(_delayedCalls.size()); }
+    int CallCount() const { return _delayedCalls.Live(); }
 
 private:
+    struct CallTraits {
+        static bool IsHole(DelayedCall* aCall) { return aCall == nullptr; }
+        static void Placed(DelayedCall* aCall, int, int aTo) { aCall->_slot = aTo; }
+    };
     struct PendingCall {
         DelayedCall* call;
         uint32_t generation;
@@ -48,7 +55,7 @@ private:
     void Recycle(DelayedCall* aCall);
 
     int _lockCount = 0;
-    std::vector<DelayedCall*> _delayedCalls;
+    WalkList<DelayedCall*, CallTraits> _delayedCalls;
     std::vector<PendingCall> _callPending;
     std::vector<std::unique_ptr<DelayedCall>> _allCalls;
     std::vector<DelayedCall*> _freeCalls;

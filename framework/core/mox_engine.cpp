@@ -1,6 +1,8 @@
 #include "framework/core/mox_engine.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -11,14 +13,21 @@
 
 namespace moxwork::core {
 
+// The registry remembers where each entity's first registration sits, so that leaving costs O(1).
+struct MoxEngine::RegistryTraits {
+    static bool IsHole(MoxEntity* aEntity) { return aEntity == nullptr; }
+    static void Placed(MoxEntity* aEntity, int aFrom, int aTo) { RegistrySlotMoved(aEntity, aFrom, aTo); }
+};
+
 struct MoxEngine::State {
     std::unique_ptr<MoxScenario> ownRoot;
     MoxScenario* root = nullptr;
-    // Families by node type id, and the same families in creation order.
+    // Families by node type id (with how many hold each list), and the same families in creation order.
     std::vector<IFamily*> byType;
-    std::vector<IFamily*> families;
+    std::vector<int> holders;
+    WalkList<IFamily*> families;
     std::vector<std::unique_ptr<IFamily>> owned;
-    std::vector<MoxEntity*> entities;
+    WalkList<MoxEntity*, RegistryTraits> entities;
     int nextFamilyId = 0;
 };
 
@@ -51,10 +60,30 @@ void MoxEngine::SetScenario(MoxScenario* aScenario) {
 }
 
 const std::vector<MoxEntity*>& MoxEngine::Entities() {
-    return S().entities;
+    return S().entities.Dense();
 }
 const std::vector<IFamily*>& MoxEngine::Families() {
-    return S().families;
+    return S().families.Dense();
+}
+
+void MoxEngine::RegistrySlotMoved(MoxEntity* aEntity, int aFrom, int aTo) {
+    if (aFrom == -1) {
+        // A new registration: the first one is the one tracked.
+        if (aEntity->_registrations++ == 0) aEntity->_registrySlot = aTo;
+    } else if (aEntity->_registrySlot == aFrom) {
+        aEntity->_registrySlot = aTo;
+    }
+    if (aTo != -1) return;
+    // A registration left.
+    if (--aEntity->_registrations == 0 || aEntity->_registrySlot != -1) return;
+    // It was the tracked one and the entity is registered again further on (rare): track that one.
+    const auto& slots = S().entities;
+    for (int i = 0; i < slots.SlotCount(); ++i) {
+        if (slots.Slot(i) == aEntity) {
+            aEntity->_registrySlot = i;
+            return;
+        }
+    }
 }
 
 IFamily* MoxEngine::FamilyAt(int aTypeId) {
@@ -62,31 +91,37 @@ IFamily* MoxEngine::FamilyAt(int aTypeId) {
     return aTypeId < static_cast<int>(byType.size()) ? byType[static_cast<size_t>(aTypeId)] : nullptr;
 }
 
+void MoxEngine::HoldFamily(int aTypeId) {
+    int& holders = S().holders[static_cast<size_t>(aTypeId)];
+    if (holders < std::numeric_limits<int>::max()) ++holders;
+}
+
 void MoxEngine::StoreFamily(int aTypeId, std::unique_ptr<IFamily> aFamily) {
     State& s = S();
-    if (aTypeId >= static_cast<int>(s.byType.size()))
+    if (aTypeId >= static_cast<int>(s.byType.size())) {
         s.byType.resize(static_cast<size_t>(aTypeId) + 1, nullptr);
+        s.holders.resize(static_cast<size_t>(aTypeId) + 1, 0);
+    }
     s.byType[static_cast<size_t>(aTypeId)] = aFamily.get();
-    s.families.push_back(aFamily.get());
+    s.holders[static_cast<size_t>(aTypeId)] = 1;
+    s.families.Append(aFamily.get());
     s.owned.push_back(std::move(aFamily));
 }
 
-IFamily* MoxEngine::TakeFamily(int aTypeId) {
+void MoxEngine::ReleaseFamily(int aTypeId) {
     State& s = S();
     IFamily* family = FamilyAt(aTypeId);
-    if (!family) return nullptr;
+    if (!family) return;
+    // Others still hold the list: it stays live for them.
+    if (--s.holders[static_cast<size_t>(aTypeId)] > 0) return;
     s.byType[static_cast<size_t>(aTypeId)] = nullptr;
-    std::erase(s.families, family);
-    // The family object stays owned (its list may still be held by a caller) but is no longer offered
+    s.families.RemoveIf([family](IFamily* f) { return f == family; });
+    // The family object stays owned (its list may still be read by a caller) but is no longer offered
     // anything.
-    return family;
 }
 
 void MoxEngine::OfferEntities(IFamily* aFamily) {
-    const auto& entities = S().entities;
-    const size_t count = entities.size();
-    for (size_t i = 0; i < count && i < entities.size(); ++i)
-        aFamily->EntityAdded(entities[i]);
+    S().entities.WalkForward([aFamily](MoxEntity* aEntity) { aFamily->EntityAdded(aEntity); });
 }
 
 const char* MoxEngine::DemangledName(const std::type_info& aInfo) {
@@ -99,14 +134,16 @@ const char* MoxEngine::DemangledName(const std::type_info& aInfo) {
     return names->emplace(&aInfo, std::move(name)).first->second.c_str();
 }
 
+void MoxEngine::ForEachFamily(const std::function<void(IFamily*)>& aVisit) {
+    S().families.WalkForward(aVisit);
+}
+
 namespace {
 void ForwardComponentAdded(MoxEntity* aEntity, const platform::TypeInfo* aType) {
-    for (IFamily* f : MoxEngine::Families())
-        f->ComponentAdded(aEntity, aType);
+    MoxEngine::ForEachFamily([&](IFamily* f) { f->ComponentAdded(aEntity, aType); });
 }
 void ForwardComponentRemoved(MoxEntity* aEntity, const platform::TypeInfo* aType) {
-    for (IFamily* f : MoxEngine::Families())
-        f->ComponentRemoved(aEntity, aType);
+    MoxEngine::ForEachFamily([&](IFamily* f) { f->ComponentRemoved(aEntity, aType); });
 }
 // The engine's subscriptions on an entity are tagged with this owner so it can take them back.
 const int kEngineOwnerTag = 0;
@@ -116,30 +153,25 @@ const void* const kEngineOwner = &kEngineOwnerTag;
 void MoxEngine::AddEntity(MoxEntity* aEntity) {
     if (!aEntity) return;
     State& s = S();
-    for (size_t i = 0; i < s.families.size(); ++i)
-        s.families[i]->EntityAdded(aEntity);
+    s.families.WalkForward([aEntity](IFamily* f) { f->EntityAdded(aEntity); });
     aEntity->EventComponentAdded.Subscribe(kEngineOwner, &ForwardComponentAdded);
     aEntity->EventComponentRemoved.Subscribe(kEngineOwner, &ForwardComponentRemoved);
-    s.entities.push_back(aEntity);
+    s.entities.Append(aEntity);
     aEntity->OnAddedToEngine();
 }
 
 void MoxEngine::RemoveEntity(MoxEntity* aEntity) {
     if (!aEntity) return;
     State& s = S();
-    for (size_t i = 0; i < s.families.size(); ++i)
-        s.families[i]->EntityRemoved(aEntity);
+    s.families.WalkForward([aEntity](IFamily* f) { f->EntityRemoved(aEntity); });
     aEntity->EventComponentAdded.UnsubscribeLast(kEngineOwner);
     aEntity->EventComponentRemoved.UnsubscribeLast(kEngineOwner);
-    auto it = std::find(s.entities.begin(), s.entities.end(), aEntity);
-    if (it != s.entities.end()) s.entities.erase(it);
+    if (aEntity->_registrySlot >= 0) s.entities.RemoveAt(aEntity->_registrySlot);
     aEntity->OnRemovedFromEngine();
 }
 
 void MoxEngine::ComponentFreeing(MoxEntity* aEntity, platform::Component* aComponent) {
-    State& s = S();
-    for (size_t i = 0; i < s.families.size(); ++i)
-        s.families[i]->ComponentFreeing(aEntity, aComponent);
+    S().families.WalkForward([&](IFamily* f) { f->ComponentFreeing(aEntity, aComponent); });
 }
 
 namespace {
@@ -215,14 +247,16 @@ void MoxEngine::Shutdown() {
     EventShutdown().Raise();
     MoxDelayed::Forget();
     // Quietly: no family or entity events are raised, since their listeners may be gone already.
-    for (MoxEntity* e : s.entities) {
+    const std::vector<MoxEntity*> registered = s.entities.Dense();
+    s.entities.Clear();
+    for (MoxEntity* e : registered) {
         e->EventComponentAdded.UnsubscribeLast(kEngineOwner);
         e->EventComponentRemoved.UnsubscribeLast(kEngineOwner);
         e->ForgetEngine();
     }
-    s.entities.clear();
-    s.families.clear();
+    s.families.Clear();
     s.byType.clear();
+    s.holders.clear();
     s.owned.clear();
     s.root = nullptr;
     s.ownRoot.reset();

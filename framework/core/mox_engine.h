@@ -4,6 +4,7 @@
 // The game adds its scenarios to the root, calls Execute() every frame and ExecuteFixed() every physics
 // step, registers the entities of a level and asks for node lists with GetNodes<N>().
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -66,17 +67,20 @@ public:
     static void AddEntity(platform::GameObject* aObject, bool aIncludeChildren);
     static void AddEntity(platform::Transform* aTransform, bool aIncludeChildren);
 
-    // The shared live node list of node type T; valid for the rest of the process.
+    // The shared live node list of node type T; valid for the rest of the process. Every call counts as
+    // one more holder of the list.
     template <class T>
     static MoxNodeList<T>* GetNodes();
-    // Forgets the family of T (the list given is not used). The released list keeps its nodes but
-    // never changes again.
+    // One holder of T's list lets go (the list given is not used). When the last holder has gone, the
+    // family is forgotten: the released list keeps its nodes but never changes again, and a later
+    // GetNodes<T>() builds a new family and list.
     template <class T>
     static void ReleaseNodes(MoxNodeList<T>* aList = nullptr);
 
-    // Registered entities, in registration order (an entity registered twice is listed twice).
+    // Registered entities, in registration order (an entity registered twice is listed twice). While
+    // entities are being offered to a new family, an entity that left meanwhile reads as null here.
     static const std::vector<MoxEntity*>& Entities();
-    // Live families, in creation order.
+    // Live families, in creation order (the same note applies while they are being walked).
     static const std::vector<IFamily*>& Families();
 
     // Drops every system, scenario, family and entity registration and starts from nothing. For tests
@@ -88,9 +92,13 @@ public:
 
     // Called by MoxEntity when one of its components is about to be freed.
     static void ComponentFreeing(MoxEntity* aEntity, platform::Component* aComponent);
+    // Visits the live families in creation order, following the iteration rule (mox_node_list.h).
+    static void ForEachFamily(const std::function<void(IFamily*)>& aVisit);
 
 private:
     struct State;
+    struct RegistryTraits;
+    static void RegistrySlotMoved(MoxEntity* aEntity, int aFrom, int aTo);
     static State& S();
     static int NextFamilyId();
     static int NextNodeTypeId();
@@ -100,9 +108,10 @@ private:
         return id;
     }
     static IFamily* FamilyAt(int aTypeId);
+    static void HoldFamily(int aTypeId);
     static void StoreFamily(int aTypeId, std::unique_ptr<IFamily> aFamily);
     static void OfferEntities(IFamily* aFamily);
-    static IFamily* TakeFamily(int aTypeId);
+    static void ReleaseFamily(int aTypeId);
     static const char* DemangledName(const std::type_info& aInfo);
 };
 
@@ -110,7 +119,10 @@ template <class T>
 MoxNodeList<T>* MoxEngine::GetNodes() {
     static_assert(std::is_base_of_v<MoxNode, T>, "GetNodes needs a node type derived from MoxNode");
     const int typeId = NodeTypeId<T>();
-    if (IFamily* existing = FamilyAt(typeId)) return static_cast<IFamilyOf<T>*>(existing)->Nodes();
+    if (IFamily* existing = FamilyAt(typeId)) {
+        HoldFamily(typeId);
+        return static_cast<IFamilyOf<T>*>(existing)->Nodes();
+    }
     auto family = std::make_unique<MoxFamily<T>>(NextFamilyId(), DemangledName(typeid(T)));
     MoxFamily<T>* raw = family.get();
     StoreFamily(typeId, std::move(family));
@@ -120,7 +132,7 @@ MoxNodeList<T>* MoxEngine::GetNodes() {
 
 template <class T>
 void MoxEngine::ReleaseNodes(MoxNodeList<T>*) {
-    TakeFamily(NodeTypeId<T>());
+    ReleaseFamily(NodeTypeId<T>());
 }
 
 }  // namespace moxwork::core

@@ -1,7 +1,5 @@
 #include "framework/core/mox_entity.h"
 
-#include <algorithm>
-
 #include "framework/core/mox_engine.h"
 #include "platform/core/world.h"
 
@@ -32,16 +30,16 @@ void MoxEntity::OnRemovedFromEngine() {
 
 void MoxEntity::OnFreeing() {
     // Registered as often as it was added; leave every registration.
-    const auto& entities = MoxEngine::Entities();
-    while (std::find(entities.begin(), entities.end(), this) != entities.end())
+    while (_registrations > 0 && _registrySlot >= 0)
         MoxEngine::RemoveEntity(this);
 }
 
 void MoxEntity::OnComponentFreeing(platform::Component& aOther) {
-    const auto& entities = MoxEngine::Entities();
-    if (std::find(entities.begin(), entities.end(), this) != entities.end()) {
-        MoxEngine::ComponentFreeing(this, &aOther);
-    }
+    if (_registrations > 0) MoxEngine::ComponentFreeing(this, &aOther);
+}
+
+void MoxEntity::OnComponentAdded(platform::Component& aOther) {
+    EventComponentAdded.Raise(this, &aOther.GetType());
 }
 
 }  // namespace moxwork::core

@@ -27,6 +27,8 @@ public:
 
     // False until MoxEngine::AddEntity registers it.
     bool IsAddedToEngine() const { return _isAddedToEngine; }
+    // How often the engine's registry lists it (registering twice lists it twice).
+    int RegistrationCount() const { return _registrations; }
 
     platform::Vector3 Position() const { return transform()->position(); }
     void SetPosition(const platform::Vector3& aPosition) { transform()->SetPosition(aPosition); }
@@ -47,12 +49,11 @@ public:
         return gameObject() ? gameObject()->GetComponent<T>() : nullptr;
     }
 
-    // Adds a new T to the object, then raises EventComponentAdded(this, T).
+    // Adds a new T to the object; EventComponentAdded(this, T) follows, as for every component added to
+    // the object by any means (see OnComponentAdded).
     template <class T>
     T* Add() {
-        T* component = gameObject()->AddComponent<T>();
-        EventComponentAdded.Raise(this, &T::StaticType());
-        return component;
+        return gameObject()->AddComponent<T>();
     }
     // DestroyComponent(aComponent), then EventComponentRemoved(this, its exact type). Returns it.
     platform::Component* Remove(platform::Component* aComponent);
@@ -87,6 +88,9 @@ protected:
     // naming that component are dropped, so no node ever points at freed memory.
     void OnFreeing() override;
     void OnComponentFreeing(platform::Component& aOther) override;
+    // Whichever way a component joins the object (Add<T>, or the object's own AddComponent), the entity
+    // raises EventComponentAdded, so that the engine keeps the node lists current.
+    void OnComponentAdded(platform::Component& aOther) override;
 
 private:
     friend class MoxEngine;
@@ -94,10 +98,15 @@ private:
     void ForgetEngine() {
         _isAddedToEngine = false;
         _familyNodes.clear();
+        _registrySlot = -1;
+        _registrations = 0;
     }
 
     bool _isAddedToEngine = false;
     std::vector<MoxNode*> _familyNodes;
+    // The engine's registry: where the first registration sits (-1: none) and how many there are.
+    int _registrySlot = -1;
+    int _registrations = 0;
 };
 
 }  // namespace moxwork::core

@@ -24,6 +24,9 @@ public:
             _ownPool = std::make_unique<MoxNodePool<T>>();
             _pool = _ownPool.get();
         }
+        // The list gives removed nodes back once it has really let them go: not while it is locked
+        // (the queued removal still names the node) and not during a walk.
+        _nodes->_pool = _pool;
         T::DeclareSlots(_components);
     }
 
@@ -78,7 +81,6 @@ private:
 
     void RemoveEntity(MoxEntity* aEntity) {
         T* node = static_cast<T*>(aEntity->FamilyNode(_id));
-        _pool->Add(node);
         aEntity->SetFamilyNode(_id, nullptr);
         _nodes->Remove(node);
     }

@@ -26,10 +26,18 @@
 namespace moxwork::core {
 
 class MoxEntity;
+template <class T>
+class MoxNodeList;
 
 struct MoxNode {
     MoxEntity* Entity = nullptr;
     virtual ~MoxNode() = default;
+
+private:
+    template <class>
+    friend class MoxNodeList;
+    // Where the node sits in its list (-1: in none), so that leaving costs O(1).
+    int _listSlot = -1;
 };
 
 template <class N>

@@ -7,6 +7,8 @@ template <class T>
 struct MoxPriorityPair {
     T* System = nullptr;
     int Priority = 0;
+    // An empty pair is a hole in a list being walked.
+    explicit operator bool() const { return System != nullptr; }
 };
 
 // A structural change requested while something was locked.

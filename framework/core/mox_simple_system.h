@@ -23,7 +23,8 @@ public:
 };
 
 // MoxSimpleSystem<T1..Tn>: walks the list of MoxNode<T1..Tn> from the last node to the first and calls
-// UpdateNode with the node's components.
+// UpdateNode with the node's components. UpdateNode may add and remove entities as the iteration rule
+// allows (mox_node_list.h).
 template <class... Ts>
 class MoxSimpleSystemOf : public MoxSimpleSystem {
 public:
@@ -36,10 +37,8 @@ public:
     }
     void Execute() override {
         if (!_nodes) return;
-        for (int i = _nodes->Count() - 1; i >= 0; --i) {
-            if (i >= _nodes->Count()) continue;
-            Call((*_nodes)[i], std::index_sequence_for<Ts...>{});
-        }
+        for (Node* node : _nodes->Walk())
+            Call(node, std::index_sequence_for<Ts...>{});
     }
     virtual void UpdateNode(Ts*...) {}
 

@@ -15,8 +15,9 @@ MoxInjectContainer::~MoxInjectContainer() {
 void MoxInjectContainer::Register(std::type_index aInterface, TypeData aTypeData, std::string_view aKey,
                                   UpcastFn aUpcast) {
     const std::string key(aKey);
-    auto& byKey = _types[aInterface];
-    if (byKey.count(key) > 0) {
+    // Every check before any change: a refused registration leaves nothing behind.
+    auto existing = _types.find(aInterface);
+    if (existing != _types.end() && existing->second.count(key) > 0) {
         throw MoxInjectException(
             "Register type is failed!",
             "the key `" + key + "` is already registered for " + TypeName::Readable(aInterface.name()));
@@ -25,9 +26,10 @@ void MoxInjectContainer::Register(std::type_index aInterface, TypeData aTypeData
         throw MoxInjectException("Register type is failed!",
                                  TypeName::Readable(aTypeData.name) + " is already registered");
     }
-    byKey.emplace(key, Binding{aTypeData.type, aUpcast});
     const std::type_index impl = aTypeData.type;
-    _typeDatas.emplace(impl, std::make_unique<TypeData>(std::move(aTypeData)));
+    auto data = std::make_unique<TypeData>(std::move(aTypeData));
+    _types[aInterface].emplace(key, Binding{impl, aUpcast});
+    _typeDatas.emplace(impl, std::move(data));
 }
 
 TypeData& MoxInjectContainer::Data(TypeData aTemplate) {
@@ -45,9 +47,30 @@ void* MoxInjectContainer::Create(TypeData& aData) {
         throw MoxInjectException("The type `" + TypeName::Unqualified(TypeName::Readable(aData.name)) +
                                  "` cannot be created: it has no parameterless constructor.");
     }
+    // A type that needs itself, directly or through others, would be made without end.
+    for (const TypeData* making : _making) {
+        if (making->type != aData.type) continue;
+        std::string chain;
+        bool inCycle = false;
+        for (const TypeData* d : _making) {
+            inCycle = inCycle || d->type == aData.type;
+            if (inCycle) chain += "`" + TypeName::Unqualified(TypeName::Readable(d->name)) + "` -> ";
+        }
+        chain += "`" + TypeName::Unqualified(TypeName::Readable(aData.name)) + "`";
+        throw MoxInjectException("Circular injection: " + chain + ".");
+    }
     void* instance = aData.create();
+    _making.push_back(&aData);
+    try {
+        InjectInto(aData, instance);
+    } catch (...) {
+        // Nobody has the instance yet: it goes, and the failure goes on up.
+        _making.pop_back();
+        aData.destroy(instance);
+        throw;
+    }
+    _making.pop_back();
     _made.emplace_back(instance, aData.destroy);
-    InjectInto(aData, instance);
     return instance;
 }
 

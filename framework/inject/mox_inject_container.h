@@ -54,6 +54,8 @@ private:
     // Instances the container made and keeps alive (non-singletons too: whoever asked holds a plain
     // pointer, so the container is their owner).
     std::vector<std::pair<void*, std::function<void(void*)>>> _made;
+    // The types whose instances are being made and injected right now, outermost first.
+    std::vector<const TypeData*> _making;
 };
 
 }  // namespace moxwork::inject

@@ -2,13 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "framework/json/mox_json_text.h"
 #include "framework/utils/color_extension.h"
 #include "framework/utils/format.h"
 #include "framework/utils/split_spaces.h"
+#include "platform/core/ascii.h"
+#include "platform/core/hex_color.h"
 #include "platform/prefs/prefs.h"
 
 namespace moxwork::prefs {
@@ -29,21 +33,28 @@ bool Is64Name(const std::string& aName) {
     return aName == "int64" || aName == "uint64";
 }
 
+// A float as the field codecs write it: a number, or the text of a special value.
+float JsonNumber(const platform::Json& aJson) {
+    if (aJson.is_number()) return aJson.get<float>();
+    if (aJson.is_string()) return json::MoxJSONText::ParseFloat(aJson.get<std::string>());
+    return 0.0f;
+}
 float JsonFloat(const platform::Json& aJson, size_t aIndex) {
-    return aJson.is_array() && aIndex < aJson.size() && aJson[aIndex].is_number() ? aJson[aIndex].get<float>()
-                                                                                  : 0.0f;
+    return aJson.is_array() && aIndex < aJson.size() ? JsonNumber(aJson[aIndex]) : 0.0f;
 }
 
 }  // namespace
 
+// Numbers are written as the document model writes them: the shortest plain decimal that reads back as
+// the same float (never an exponent, which ParseFloat does not read), "NaN" and "Infinity" for the rest.
 std::string MoxPrefs::Vec2ToStr(const platform::Vector2& v) {
-    return utils::Format("{0} {1}", v.x, v.y);
+    return json::MoxJSONText::Vector2Text(v);
 }
 std::string MoxPrefs::Vec3ToStr(const platform::Vector3& v) {
-    return utils::Format("{0} {1} {2}", v.x, v.y, v.z);
+    return json::MoxJSONText::Vector3Text(v);
 }
 std::string MoxPrefs::QuatToStr(const platform::Quaternion& q) {
-    return utils::Format("{0} {1} {2} {3}", q.x, q.y, q.z, q.w);
+    return json::MoxJSONText::QuaternionText(q);
 }
 
 platform::Vector2 MoxPrefs::StrToVec2(std::string_view aText) {
@@ -94,6 +105,11 @@ double MoxPrefs::ParseDouble(std::string_view aText) {
     if (!negative) takeSign(false);
     takeCurrency();
     if (s.empty()) return 0.0;
+    // The special values, as the writer spells them.
+    if (platform::EqualsIgnoringCase(s, "nan")) return std::numeric_limits<double>::quiet_NaN();
+    if (platform::EqualsIgnoringCase(s, "infinity")) {
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
     int dots = 0;
     for (char c : s) {
         if (c == '.')
@@ -135,7 +151,8 @@ void MoxPrefs::SerializeFields(const platform::FieldSet& aFields, const void* aI
         } else if (type == "Color") {
             platform::Color c;
             platform::FieldCodec<platform::Color>::Read(c, value, context);
-            store.SetString(key, extensions::ColorExtension::ToHex(c, false));
+            // RRGGBB, with AA added only when the colour is not opaque, so that alpha survives too.
+            store.SetString(key, extensions::ColorExtension::ToHex(c, platform::ChannelToByte(c.a) != 255));
         } else if (type == "enum") {
             if (value.is_string()) store.SetString(key, value.get<std::string>());
         } else if (type == "vector<float>" || type.rfind("vector<int", 0) == 0 ||
@@ -143,7 +160,7 @@ void MoxPrefs::SerializeFields(const platform::FieldSet& aFields, const void* aI
             std::string text;
             for (const auto& e : value) {
                 if (!text.empty()) text += ' ';
-                text += type == "vector<float>" ? utils::Format("{0}", e.get<float>())
+                text += type == "vector<float>" ? json::MoxJSONText::FloatText(JsonNumber(e))
                                                 : utils::Format("{0}", e.get<long long>());
             }
             store.SetString(key, text);
@@ -184,7 +201,8 @@ void MoxPrefs::DeserializeFields(const platform::FieldSet& aFields, void* aInsta
             auto q = StrToQuat(store.GetString(key));
             value = platform::Json::array({q.x, q.y, q.z, q.w});
         } else if (type == "Color") {
-            platform::Color c = extensions::ColorExtension::ToColor(store.GetString(key));
+            // What the writer stores has no '#': read it as the document model reads colours.
+            platform::Color c = json::MoxJSONText::ParseColor(store.GetString(key));
             value = platform::Json::array({c.r, c.g, c.b, c.a});
         } else if (type == "enum") {
             value = store.GetString(key);

@@ -16,6 +16,7 @@
 #include "framework/json/mox_json_text.h"
 #include "framework/utils/a.h"
 #include "framework/utils/format.h"
+#include "platform/system/atomic_file.h"
 
 namespace moxwork::json {
 
@@ -324,14 +325,16 @@ void CreateParentDirectory(std::string_view aPath, const char* aOperation) {
     }
 }
 
+// Crash-safe: the old contents stay until the new ones are complete on disk, so a failed or interrupted
+// write never loses what the file held.
 void WriteWholeFile(std::string_view aPath, std::string_view aBytes, const char* aOperation) {
     CreateParentDirectory(aPath, aOperation);
-    std::ofstream file{std::string(aPath), std::ios::binary | std::ios::trunc};
-    if (file) file.write(aBytes.data(), static_cast<std::streamsize>(aBytes.size()));
-    if (file) file.flush();
-    if (!file) {
-        throw MoxJSONException(std::string("MoxJSONItem ") + aOperation + ": Cannot write file `" +
-                               std::string(aPath) + "`.");
+    const platform::FileResult written =
+        platform::AtomicFile::Write(std::filesystem::path{std::string(aPath)}, aBytes);
+    if (!written) {
+        throw MoxJSONException(
+            std::string("MoxJSONItem ") + aOperation + ": Cannot write file `" + std::string(aPath) + "`.",
+            written.error);
     }
 }
 

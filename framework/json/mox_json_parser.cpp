@@ -1,6 +1,11 @@
 // The lenient text parser: one pass over the bytes with a stack of open containers, a pending text, a
 // pending name and an in-quotes flag. Multi-byte UTF-8 sequences pass through untouched (every byte that
 // matters to the parser is ASCII).
+//
+// What the printers write reads back as the same document: a key is exactly the text between its
+// quotes (blanks included, wherever the member stands), a quoted empty text is an empty value (it keeps
+// its place in an array), and the bare literals true, false and null read as "True", "False" and the
+// empty text instead of vanishing and shifting the elements after them.
 
 #include <string>
 #include <vector>
@@ -13,7 +18,6 @@ namespace moxwork::json {
 namespace {
 
 using detail::HexDigit;
-using detail::TrimBlanks;
 
 // The UTF-16 code unit of the four hex digits at aText[aAt..], or -1.
 int ReadCodeUnit(std::string_view aText, size_t aAt) {
@@ -80,7 +84,7 @@ private:
                     container = MoxJSONArray::Create();
                 }
                 _stack.push_back(container);
-                if (_ctx) AddToCurrent(TrimBlanks(_tokenName), container);
+                if (_ctx) AddToCurrent(_tokenName, container);
                 if (!_root) _root = container;
                 ClearPending();
                 _ctx = container;
@@ -91,8 +95,7 @@ private:
                 if (_quoteMode) return AppendQuoted(c);
                 if (_stack.empty()) throw MoxJSONException("MoxJSON Parse: To many closing brackets.");
                 _stack.pop_back();
-                if (!_token.empty() && _ctx)
-                    AddToCurrent(TrimBlanks(_tokenName), MoxJSONData::Create(_token));
+                AddPendingValue();
                 // Once every container is closed the document's root is current again, so that a later
                 // top-level container joins the root (under a fresh UUID key) instead of replacing it.
                 _ctx = _stack.empty() ? _root : _stack.back();
@@ -104,14 +107,17 @@ private:
                 _tokenName = std::move(_token);
                 _token.clear();
                 _bareNumber = false;
+                _quoted = false;
+                _word.clear();
                 return;
             case ',':
                 if (_quoteMode) return AppendQuoted(c);
-                if (!_token.empty() && _ctx) AddToCurrent(_tokenName, MoxJSONData::Create(_token));
+                AddPendingValue();
                 ClearPending();
                 return;
             case '"':
                 _quoteMode = !_quoteMode;
+                if (_quoteMode) _quoted = true;
                 return;
             case '\r':
             case '\n':
@@ -132,7 +138,27 @@ private:
         if (_quoteMode) return AppendQuoted(c);
         // Outside quotes only a bare number keeps its decimal point and exponent, so that 1.5 reads as
         // 1.5 rather than 15. Our printer never writes these outside quotes.
-        if (_bareNumber && !_token.empty() && (c == '.' || c == 'e' || c == 'E' || c == '+')) _token += c;
+        if (_bareNumber && !_token.empty() && (c == '.' || c == 'e' || c == 'E' || c == '+')) {
+            _token += c;
+            return;
+        }
+        // Other letters outside quotes are dropped; they are kept aside only to recognise a bare literal.
+        if (_word.size() <= 5 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) _word += c;
+    }
+
+    // The value pending at a comma or a closing bracket joins the current container under the pending
+    // name: text (quoted, even empty, or bare), or a bare literal.
+    void AddPendingValue() {
+        if (!_ctx) return;
+        if (!_token.empty() || _quoted) {
+            AddToCurrent(_tokenName, MoxJSONData::Create(_token));
+        } else if (_word == "true") {
+            AddToCurrent(_tokenName, MoxJSONData::Create(true));
+        } else if (_word == "false") {
+            AddToCurrent(_tokenName, MoxJSONData::Create(false));
+        } else if (_word == "null") {
+            AddToCurrent(_tokenName, MoxJSONData::Create(std::string_view()));
+        }
     }
 
     void Escape(char c) {
@@ -184,6 +210,8 @@ private:
         _tokenName.clear();
         _token.clear();
         _bareNumber = false;
+        _quoted = false;
+        _word.clear();
     }
 
     std::string_view _text;
@@ -196,6 +224,10 @@ private:
     bool _quoteMode = false;
     // The pending text started with an unquoted digit or minus sign and nothing quoted joined it since.
     bool _bareNumber = false;
+    // A quoted text was opened since the value began (so even an empty one is a value).
+    bool _quoted = false;
+    // The letters written outside quotes since the value began (up to six: enough to tell the literals).
+    std::string _word;
 };
 
 }  // namespace

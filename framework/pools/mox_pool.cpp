@@ -48,12 +48,14 @@ MoxPoolable* MoxPoolable::OnReturned(std::function<void()> aCallback) {
 }
 
 void MoxPoolable::ExtractedFromPool() {
+    _isInPool = false;
     _extractedCallback.Invoke();
     EventExtractedFromPool.Raise();
     gameObject()->SetActive(true);
 }
 
 void MoxPoolable::ReturnedToPool() {
+    _isInPool = true;
     _returnedCallback.Invoke();
     EventPlacedToPool.Raise();
     gameObject()->SetActive(false);
@@ -84,6 +86,9 @@ MoxPoolable* MoxPoolContainer::Populate() {
     if (!poolable) {
         A::Editor::Warning("The template `" + _sampleTemplate.name() + "` has no MoxPoolable component.",
                            "MoxPool", copy);
+        // The copy can never be pooled: it must not stay behind, active, under the container.
+        copy->SetActive(false);
+        platform::Destroy(copy);
         return nullptr;
     }
     poolable->SetPool(this);
@@ -93,6 +98,12 @@ MoxPoolable* MoxPoolContainer::Populate() {
 void MoxPoolContainer::Add(MoxPoolable* aPoolable) {
     if (!aPoolable) {
         A::Editor::Warning("Can't add object into pool because it is null!", "MoxPool", this);
+        return;
+    }
+    if (aPoolable->IsInPool()) {
+        A::Editor::Warning("Object `" + aPoolable->gameObject()->name() +
+                               "` is already in its pool; the second return is ignored.",
+                           "MoxPool", aPoolable);
         return;
     }
     aPoolable->ReturnedToPool();

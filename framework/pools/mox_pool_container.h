@@ -28,6 +28,10 @@ public:
     // Pops the latest instance (activating it), growing if allowed; null when empty and not allowed.
     MoxPoolable* Get();
     int AvailableCount() const { return _currentIndex + 1; }
+    // The growth rules the pool was made with.
+    bool IsGrow() const { return _isGrow; }
+    bool IsLimitCapacity() const { return _isLimitCapactiy; }
+    int MaxCapacity() const { return _maxCapacity; }
     // Whether Get would give an instance now: one is waiting, or the pool may still grow.
     bool CanGive() const {
         return AvailableCount() > 0 || (_isGrow && (!_isLimitCapactiy || GrowCount < _maxCapacity));

@@ -157,7 +157,8 @@ platform::Routine MoxPoolLoader::Load() {
     co_await platform::NextFrame();
     EventStart.Raise(this);
     _startCallback.Invoke();
-    while (!_loading.Done()) {
+    // At least one step, so that presets without items complete at once.
+    while (true) {
         const float progress = _loading.Step();
         EventProcess.Raise(this, progress);
         if (_loading.Done()) {

@@ -20,8 +20,12 @@ public:
 
     // The pool it belongs to, or null for an object no pool made.
     MoxPoolContainer* Pool() const { return _pool.Get(); }
+    // Whether it waits in its pool (between a return and the next take).
+    bool IsInPool() const { return _isInPool; }
     void SetPool(MoxPoolContainer* aPool);
 
+    // Puts it back into its pool; a second return before the next take is ignored and reported (it
+    // would put one instance into the pool twice, so that two takes hand out the same object).
     MoxPoolable* ReturnToPool();
     MoxPoolable* OnExtracted(std::function<void()> aCallback);
     MoxPoolable* OnReturned(std::function<void()> aCallback);
@@ -36,6 +40,7 @@ private:
     platform::Callback<> _extractedCallback;
     platform::Callback<> _returnedCallback;
     platform::Ref<MoxPoolContainer> _pool;
+    bool _isInPool = false;
 };
 
 }  // namespace moxwork::pools

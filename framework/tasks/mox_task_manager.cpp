@@ -133,13 +133,21 @@ void MoxTaskManager::Stop() {
     _isStarted = false;
 }
 
+void MoxTaskManager::Retire(std::unique_ptr<ITask> aTask) {
+    if (!aTask) return;
+    if (aTask.get() == _executing) {
+        _retired = std::move(aTask);
+        return;
+    }
+    aTask->Release();
+}
+
 void MoxTaskManager::NextTask(bool aIgnoreCycle) {
     if (_currentTask) {
         if (_isCycled && !aIgnoreCycle) {
             _queue.push_back(std::move(_currentTask));
         } else {
-            _currentTask->Release();
-            _currentTask.reset();
+            Retire(std::move(_currentTask));
         }
     }
     if (!_queue.empty()) {
@@ -149,10 +157,11 @@ void MoxTaskManager::NextTask(bool aIgnoreCycle) {
 }
 
 void MoxTaskManager::Execute() {
-    if (!_isStarted || _isPaused) return;
+    if (!_isStarted || _isPaused || _executing) return;
+    // Keep ourselves alive through the step and the callbacks: Stop drops the scenario's reference, and a
+    // step or a listener may drop its owner's.
+    Ptr self = weak_from_this().lock();
     if (!_currentTask) {
-        // Keep ourselves alive through the callbacks: Stop drops the scenario's reference.
-        Ptr self = weak_from_this().lock();
         Stop();
         EventFinished.Raise(this);
         _completeDelegate.Invoke();
@@ -164,6 +173,10 @@ void MoxTaskManager::Execute() {
     const bool finished = task->Execute();
     _executing = nullptr;
     if (_currentTask.get() == task && (finished || _breakRequested)) NextTask(task->IgnoreCycle());
+    if (_retired) {
+        std::unique_ptr<ITask> retired = std::move(_retired);
+        retired->Release();
+    }
 }
 
 void MoxTaskManager::Break() {
@@ -178,48 +191,45 @@ void MoxTaskManager::Break() {
 
 void MoxTaskManager::Kill() {
     Stop();
-    for (auto& t : _queue)
-        t->Release();
-    _queue.clear();
+    std::vector<std::unique_ptr<ITask>> queue;
+    queue.swap(_queue);
+    for (auto& t : queue)
+        Retire(std::move(t));
 }
 
 // --- Scenario --------------------------------------------------------------------------------------------
 
 void MoxTaskManagerScenario::Add(const std::shared_ptr<MoxTaskManager>& aManager) {
-    _managers.push_back(aManager);
+    _managers.Append(aManager);
 }
 
 void MoxTaskManagerScenario::Remove(const MoxTaskManager* aManager) {
-    auto it = std::find_if(_managers.begin(), _managers.end(),
-                           [aManager](const auto& m) { return m.get() == aManager; });
-    if (it != _managers.end()) _managers.erase(it);
+    // The first listing only, as a list removal would.
+    bool removed = false;
+    _managers.RemoveIf([&](const std::shared_ptr<MoxTaskManager>& m) {
+        if (removed || m.get() != aManager) return false;
+        removed = true;
+        return true;
+    });
 }
 
 void MoxTaskManagerScenario::KillAll() {
-    for (int i = static_cast<int>(_managers.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(_managers.size())) continue;
-        std::shared_ptr<MoxTaskManager> m = _managers[static_cast<size_t>(i)];
-        m->Kill();
-    }
+    _managers.WalkBackward([](const std::shared_ptr<MoxTaskManager>& aManager) { aManager->Kill(); });
 }
 
 void MoxTaskManagerScenario::AddedToEngine() {
-    _managers.clear();
-    _managers.reserve(32);
+    _managers.Clear();
+    _managers.Reserve(32);
 }
 
 void MoxTaskManagerScenario::RemovedFromEngine() {
-    _managers.clear();
+    _managers.Clear();
 }
 
 void MoxTaskManagerScenario::Execute() {
     core::MoxScenario::Execute();
-    for (int i = static_cast<int>(_managers.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(_managers.size())) continue;  // the list shrank under the walk
-        // Hold the manager while it runs: finishing removes it from this list.
-        std::shared_ptr<MoxTaskManager> m = _managers[static_cast<size_t>(i)];
-        m->Execute();
-    }
+    // The walk holds its own reference to each manager while it runs: finishing removes it from the list.
+    _managers.WalkBackward([](const std::shared_ptr<MoxTaskManager>& aManager) { aManager->Execute(); });
 }
 
 }  // namespace moxwork::tasks

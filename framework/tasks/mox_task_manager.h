@@ -57,7 +57,9 @@ public:
     MoxTaskManager* OnComplete(std::function<void()> aCallback);
     MoxTaskManager* SetUpdateMode(UpdateMode aMode);
 
-    // One step; the scenario calls it in Auto mode, the owner in Manual mode.
+    // One step; the scenario calls it in Auto mode, the owner in Manual mode. A step's own code may do
+    // anything to its manager (break, kill, add steps, switch modes, drop the last reference); a call of
+    // Execute from inside a step does nothing.
     void Execute();
     // Ends the running step now, as if it had finished.
     void Break();
@@ -90,15 +92,20 @@ private:
     void Stop();
     void Enlist();
     void NextTask(bool aIgnoreCycle);
+    // Releases and frees a step, unless it is the one whose code is running: that one is parked and goes
+    // when its code has returned.
+    void Retire(std::unique_ptr<ITask> aTask);
 
     platform::Callback<> _completeDelegate;
     std::vector<std::unique_ptr<ITask>> _queue;
     // The running step; null when there is none.
     std::unique_ptr<ITask> _currentTask;
     // The step whose code is running right now (inside Execute), and whether it asked to be broken off:
-    // a step that breaks its own manager ends when its code returns, not under it.
+    // a step that breaks, kills or restarts its own manager ends when its code returns, not under it.
     ITask* _executing = nullptr;
     bool _breakRequested = false;
+    // The running step, once its manager let go of it while its code ran.
+    std::unique_ptr<ITask> _retired;
     float _delay = 0.0f;
     UpdateMode _updateMode = UpdateMode::Auto;
     bool _isCycled = false;

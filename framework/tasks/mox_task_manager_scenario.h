@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/mox_base_scenario.h"
+#include "framework/core/mox_walk_list.h"
 
 namespace moxwork::tasks {
 
@@ -20,14 +21,16 @@ public:
     void Remove(const MoxTaskManager* aManager);
     // Kills every manager, from the last to the first.
     void KillAll();
-    int ManagerCount() const { return static_cast<int>(_managers.size()); }
+    int ManagerCount() const { return _managers.Live(); }
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;
     void Execute() override;
 
 private:
-    std::vector<std::shared_ptr<MoxTaskManager>> _managers;
+    // Walked by the iteration rule (mox_node_list.h): a manager that stops during the walk leaves a hole,
+    // one started during it is first stepped in the next frame.
+    core::WalkList<std::shared_ptr<MoxTaskManager>> _managers;
 };
 
 }  // namespace moxwork::tasks

@@ -34,7 +34,13 @@ float MoxTween::AmountPerDelta() {
     return _amountPerDelta;
 }
 
+void MoxTween::NewPlay() {
+    _completionReported = false;
+    _completedAtOnce = false;
+}
+
 MoxTween* MoxTween::Play() {
+    NewPlay();
     _amountPerDelta = std::fabs(AmountPerDelta());
     if (_isReverse) _amountPerDelta = -_amountPerDelta;
     if (!enabled()) {
@@ -61,6 +67,12 @@ MoxTween* MoxTween::OnStart(std::function<void()> aCallback) {
 }
 
 MoxTween* MoxTween::OnComplete(std::function<void()> aCallback) {
+    // A zero-length Begin has completed before its caller could attach anything: the callback attached
+    // right after it hears of that completion at once.
+    if (_completedAtOnce) {
+        if (aCallback) aCallback();
+        return this;
+    }
     _completeCallbacks.push_back(std::move(aCallback));
     return this;
 }
@@ -72,6 +84,7 @@ MoxTween* MoxTween::ClearCallbacks() {
 }
 
 MoxTween* MoxTween::ResetToBeginning() {
+    NewPlay();
     _isStarted = false;
     _factor = AmountPerDelta() < 0.0f ? 1.0f : 0.0f;
     InternalUpdate(_factor, false);
@@ -79,6 +92,10 @@ MoxTween* MoxTween::ResetToBeginning() {
 }
 
 MoxTween* MoxTween::Toggle() {
+    // Playing back the other way is a new play: it reports its own completion, and a tween that has just
+    // finished is playing again rather than about to switch itself off.
+    NewPlay();
+    if (_current == -1 || _current == 0) _current = _last = 1;
     _amountPerDelta = _factor > 0.0f ? -AmountPerDelta() : std::fabs(AmountPerDelta());
     SetEnabled(true);
     return this;
@@ -115,7 +132,12 @@ void MoxTween::InternalUpdate(float, bool aIsFinished) {
     RunOnce(_completeCallbacks);
 }
 
+void MoxTween::CompletedAtOnce() {
+    _completedAtOnce = true;
+}
+
 void MoxTween::PrepareBegin(float aDuration, float aDelay) {
+    NewPlay();
     _isStarted = false;
     _factor = 0.0f;
     duration = _duration = aDuration;
@@ -161,7 +183,7 @@ void MoxTween::UpdateStep() {
         _startTime = now;
         _isStarted = true;
         _current = 2;
-        _completionReported = false;
+        NewPlay();
         const bool forward = _amountPerDelta > 0.0f;
         if ((forward && (delayAffects == DelayAffects::Forward || delayAffects == DelayAffects::Both)) ||
             (!forward && (delayAffects == DelayAffects::Reverse || delayAffects == DelayAffects::Both))) {
@@ -192,8 +214,9 @@ void MoxTween::UpdateStep() {
         case PlayStyle::Once:
             if (duration == 0.0f || _factor > 1.0f || _factor < 0.0f) {
                 _factor = std::clamp(_factor, 0.0f, 1.0f);
-                InternalUpdate(curve.Evaluate(_factor), true);
+                // Finished before the completion is reported, so that a listener may start it again.
                 _current = -1;
+                InternalUpdate(curve.Evaluate(_factor), true);
                 return;
             }
             break;

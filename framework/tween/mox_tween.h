@@ -70,6 +70,8 @@ public:
     MoxTween* SetDelay(float aDelay);
     MoxTween* SetReverse(bool aReverse);
     MoxTween* OnStart(std::function<void()> aCallback);
+    // Runs once at the next completion; right after a zero-length Begin (which completes the play at
+    // once) it runs at once.
     MoxTween* OnComplete(std::function<void()> aCallback);
     MoxTween* ClearCallbacks();
     MoxTween* ResetToBeginning();
@@ -98,6 +100,10 @@ protected:
     void SignalStep();
     void UpdateStep();
     void PrepareBegin(float aDuration, float aDelay);
+    // A new play (Play, Toggle, Begin, ResetToBeginning, or the start step) will report its completion.
+    void NewPlay();
+    // The play just completed inside a zero-length Begin: callbacks attached now run at once.
+    void CompletedAtOnce();
 
     bool _isStarted = false;
     float _startTime = 0.0f;
@@ -113,6 +119,7 @@ protected:
 private:
     static void LogCannotAdd(std::string_view aType, const platform::GameObject* aObject);
     bool _completionReported = false;
+    bool _completedAtOnce = false;
 };
 
 template <class T>

@@ -43,6 +43,7 @@ protected:
         if (aDuration <= 0.0f) {
             t->InternalUpdate(1.0f, true);
             t->SetEnabled(false);
+            t->CompletedAtOnce();
         }
         return t;
     }

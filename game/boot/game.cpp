@@ -22,11 +22,13 @@
 #include "game/shell/service.h"
 #include "game/ui/debriefing_controller.h"
 #include "game/ui/flying_coins_controller.h"
+#include "game/ui/flying_labels_controller.h"
 #include "game/ui/game_over_controller.h"
 #include "game/ui/health_bar_controller.h"
 #include "game/ui/icons_preset.h"
 #include "game/ui/in_game_controller.h"
 #include "game/ui/information_controller.h"
+#include "game/ui/leadboard_controller.h"
 #include "game/ui/lobby_controller.h"
 #include "game/ui/popup_notify_controller.h"
 #include "game/ui/rate_us_controller.h"
@@ -47,19 +49,6 @@ namespace {
 std::optional<int>& StartLevelOverride() {
     static std::optional<int> level;
     return level;
-}
-
-platform::UIRoot* FindScreenRoot() {
-    std::vector<platform::UIRoot*> roots;
-    platform::World& world = platform::World::Current();
-    world.ForEachRoot([&](platform::GameObject* aRoot) {
-        aRoot->GetComponentsInChildren(roots, true);
-        return false;
-    });
-    for (platform::UIRoot* r : roots) {
-        if (r->mode == platform::UIRootMode::Screen) return r;
-    }
-    return nullptr;
 }
 
 // Registers a found object, or says what is missing (later injections of that type then fail).
@@ -97,7 +86,7 @@ void Game::SetStartLevelOverride(std::optional<int> aLevel) {
 void Game::Configure(moxwork::inject::MoxInjectContainer& aContainer) {
     platform::World& world = platform::World::Current();
     aContainer.RegisterSingleton<Game>(this);
-    RegisterFound(aContainer, FindScreenRoot(), "UI root");
+    RegisterFound(aContainer, platform::UIRoot::FindScreenRoot(), "UI root");
     RegisterFound(aContainer, world.FindObjectOfType<platform::UICamera>(true), "UI camera");
     RegisterFound(aContainer, GetComponent<LevelManager>(), "LevelManager on the Game object");
     RegisterFound(aContainer, world.FindObjectOfType<CameraFollower>(true), "CameraFollower");
@@ -147,6 +136,9 @@ void Game::Start() {
     menu->Create<HealthBarController>();
     menu->Create<SettingsController>();
     menu->Create<RateUsController>();
+    // The two screens the twelve do not include: the pads' flying labels and the leaderboard.
+    menu->Create<FlyingLabelsController>();
+    menu->Create<LeadboardController>();
 
     _saveService = service->Create<SaveService>();
     transition->ShowImmediately();

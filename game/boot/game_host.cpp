@@ -13,6 +13,7 @@
 #include "game/items/cheat_command.h"
 #include "game/shell/game_layers.h"
 #include "game/shell/save_command.h"
+#include "game/ui/screen_commands.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/audio/audio_service.h"
@@ -146,6 +147,8 @@ bool GameHost::Start(std::string& aError) {
     moxwork::utils::A::stripHtmlTags = true;
     platform::ConsoleRegistry& commands = platform::ConsoleRegistry::Current();
     if (!commands.Find("save")) commands.Add<SaveCommand>();
+    if (!commands.Find("screen")) commands.Add<ScreenCommand>();
+    if (!commands.Find("level")) commands.Add<LevelCommand>();
     if (!commands.Find("hero")) commands.Add<HeroCommand>();
     if (!commands.Find("cheat")) commands.Add<CheatCommand>();
     auto* fps = static_cast<FpsCommand*>(commands.Find("fps"));

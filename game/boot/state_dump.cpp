@@ -79,6 +79,8 @@ Json Screens() {
             Json entry;
             entry["type"] = TypeName(typeid(*c));
             entry["active"] = c->IsViewActive();
+            // What is on screen: a stand-in without a view never is.
+            entry["view"] = c->HasView() && c->IsViewActive();
             screens.push_back(entry);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "framework/utils/a.h"
 #include "framework/utils/mox_random.h"
+#include "platform/animation/animator.h"
 #include "platform/assets/instantiate.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -22,6 +23,15 @@ void Backpack::Awake() {
         _restRotations.push_back(c ? c->localRotation() : platform::IdentityRotation());
     Presets.reserve(64);
     _pool.reserve(64);
+    _animator = gameObject()->GetComponentInChildren<platform::Animator>(true);
+}
+
+void Backpack::UpdateCarry() {
+    const bool carrying = !Presets.empty();
+    if (carrying == _carrying) return;
+    _carrying = carrying;
+    static const int kCarry = platform::Animator::StringToHash("Carry");
+    if (platform::Animator* animator = _animator.Get()) animator->SetBool(kCarry, carrying, "Carry");
 }
 
 platform::Transform* Backpack::Column(int aIndex) {
@@ -89,6 +99,7 @@ bool Backpack::AddVisualItem(ThingPreset* aPreset) {
     Advance(aPreset->backpack.height);
     Presets.emplace_back(v);
     v->Show();
+    UpdateCarry();
     return true;
 }
 
@@ -100,6 +111,7 @@ bool Backpack::RemoveVisualItem(ThingPreset* aPreset) {
         PlaceToPool(v);
         Presets.erase(Presets.begin() + static_cast<std::ptrdiff_t>(i));
         Relay();
+        UpdateCarry();
         return true;
     }
     return false;
@@ -126,6 +138,7 @@ void Backpack::Clear() {
         }
     }
     Presets.clear();
+    UpdateCarry();
 }
 
 void Backpack::ClearStack() {

@@ -7,12 +7,17 @@
 //
 // Removed visuals are never destroyed: they wait, hidden, in the backpack's pool for the next unit of
 // the same preset. The columns sway with the character's motion: each leans against the way the
-// character moves and accelerates, on a damped spring.
+// character moves and accelerates, on a damped spring. While the stack shows anything, the character's
+// animator (below the backpack) holds its carry pose ("Carry").
 
 #include <vector>
 
 #include "game/character/backpack_item.h"
 #include "game/items/thing_preset.h"
+
+namespace platform {
+class Animator;
+}
 
 namespace quarrow {
 
@@ -82,8 +87,12 @@ private:
     // Moves the fill level on after a visual of aHeight, starting the next column when this one is full.
     void Advance(float aHeight);
     void UpdateSway(float aSeconds);
+    // The carry pose follows whether the stack shows anything.
+    void UpdateCarry();
 
     std::vector<platform::Ref<BackpackItem>> _pool;
+    platform::Ref<platform::Animator> _animator;
+    bool _carrying = false;
     std::vector<platform::Quaternion> _restRotations;
     platform::Vector3 _lastPosition{0.0f};
     platform::Vector3 _lastVelocity{0.0f};

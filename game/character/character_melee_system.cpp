@@ -1,6 +1,8 @@
 #include "game/character/character_melee_system.h"
 
 #include "framework/core/mox_engine.h"
+#include "game/character/mox_character_animation_melee.h"
+#include "game/character/mox_user_control_third_person.h"
 #include "platform/core/time.h"
 
 namespace quarrow {
@@ -40,11 +42,23 @@ void CharacterMeleeSystem::Step(MeleeAttackNode& aNode, float aFixedStep) {
 }
 
 void CharacterMeleeSystem::StartSwing(MeleeAttackNode& aNode, bool aWanted) {
-    if (aWanted) aNode.sender->RequestSwing();
+    MeleeAttackSender& s = *aNode.sender;
+    // The controller starts its melee action for index 1 on its next frame (and keeps its own pace).
+    if (MoxUserControlThirdPerson* control = s.Control()) {
+        control->state.actionIndex = aWanted ? 1 : 0;
+        return;
+    }
+    if (aWanted) s.RequestSwing();
 }
 
 bool CharacterMeleeSystem::ImpactDue(MeleeAttackNode& aNode, float aFixedStep) {
-    return aNode.sender->AdvanceSwing(aFixedStep);
+    MeleeAttackSender& s = *aNode.sender;
+    if (MoxCharacterAnimationMelee* animation = s.Animation()) {
+        if (!animation->PhysicsBlow) return false;
+        animation->PhysicsBlow = false;
+        return true;
+    }
+    return s.AdvanceSwing(aFixedStep);
 }
 
 }  // namespace quarrow

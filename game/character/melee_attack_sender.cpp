@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/character/mox_character_animation_melee.h"
+#include "game/character/mox_user_control_third_person.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -10,6 +12,8 @@ namespace quarrow {
 
 void MeleeAttackSender::Awake() {
     _health = GetComponent<Health>();
+    _control = GetComponent<MoxUserControlThirdPerson>();
+    _animation = gameObject()->GetComponentInChildren<MoxCharacterAnimationMelee>(true);
     _hitReceivers.reserve(8);
 }
 

@@ -9,8 +9,10 @@
 // called as each new swing lands, clears it, so a character that stays in front of a target keeps
 // chopping whichever way the flag is authored.
 //
-// Characters without an animated melee chain swing on the sender's own clock (RequestSwing and
-// AdvanceSwing): a swing lasts swingDuration and lands impactDelay seconds after it starts.
+// A character with the animated melee chain swings through it: the sender asks for the melee action
+// through the character's control state and the blow lands when the model's animation reports it
+// (Control(), Animation()). Characters without that chain swing on the sender's own clock (RequestSwing
+// and AdvanceSwing): a swing lasts swingDuration and lands impactDelay seconds after it starts.
 
 #include <vector>
 
@@ -20,6 +22,9 @@
 #include "platform/core/ref.h"
 
 namespace quarrow {
+
+class MoxCharacterAnimationMelee;
+class MoxUserControlThirdPerson;
 
 class MeleeAttackSender : public platform::Component {
     QUARROW_TYPE(MeleeAttackSender, platform::Component)
@@ -69,11 +74,17 @@ public:
     int SegmentCount() const { return hitPoints.size() < 2 ? 0 : static_cast<int>(hitPoints.size()) - 1; }
 
     Health* OwnHealth() const { return _health.Get(); }
+    // The character's control state on the same object and the model's melee animation below it, when the
+    // character has them.
+    MoxUserControlThirdPerson* Control() const { return _control.Get(); }
+    MoxCharacterAnimationMelee* Animation() const { return _animation.Get(); }
 
     void Awake() override;
 
 private:
     platform::Ref<Health> _health;
+    platform::Ref<MoxUserControlThirdPerson> _control;
+    platform::Ref<MoxCharacterAnimationMelee> _animation;
     bool _hasHit = false;
     // Receivers hit in the current delivery (reserved once, so delivering allocates nothing).
     std::vector<MeleeAttackReceiver*> _hitReceivers;

@@ -9,6 +9,7 @@
 
 #include "framework/core/system_interfaces.h"
 #include "game/shell/i_controller.h"
+#include "game/ui/i_touch_stick.h"
 #include "platform/core/fields.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -19,7 +20,7 @@ namespace quarrow {
 
 class TouchStickView;
 
-class TouchStickController : public IController, public moxwork::core::ISystem {
+class TouchStickController : public IController, public moxwork::core::ISystem, public ITouchStick {
 public:
     static constexpr const char* kViewPath = "UI/TouchStickView/TouchStickView";
 
@@ -43,13 +44,14 @@ public:
     void Show() override;
     void Hide() override;
     bool IsViewActive() const override;
-    TouchStickController* Reset();
+    bool HasView() const override { return static_cast<bool>(_view); }
+    TouchStickController* Reset() override;
     // Disabling also resets the stick (axis zero at once, not touched).
-    TouchStickController* SetEnable(bool aEnabled);
+    TouchStickController* SetEnable(bool aEnabled) override;
     // Fades the ring and the knob in (to their alpha) or out.
-    TouchStickController* SetVisible(bool aVisible);
+    TouchStickController* SetVisible(bool aVisible) override;
     // One-shot callbacks, each replacing the previous one.
-    TouchStickController* OnTouch(std::function<void()> aCallback);
+    TouchStickController* OnTouch(std::function<void()> aCallback) override;
     TouchStickController* OnRelease(std::function<void()> aCallback);
 
     TouchStickView* View() const;

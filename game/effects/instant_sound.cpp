@@ -69,9 +69,5 @@ void InstantSound::Stop() {
     _duration = 0.0f;
 }
 
-void InstantSound::PlacedToPool() {
-    // Sequential sounds move on once more here, so a pooled one steps two clips per play.
-    if (!playRandom) _soundIndex = Next(_soundIndex);
-}
 
 }  // namespace quarrow

@@ -56,7 +56,6 @@ public:
 
 protected:
     const char* Sender() const override { return "[InstantSound]"; }
-    void PlacedToPool() override;
 
 private:
     int Next(int aIndex) const { return aIndex + 1 >= Count() ? 0 : aIndex + 1; }

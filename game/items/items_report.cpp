@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/mox_engine.h"
+#include "framework/pools/mox_pool.h"
 #include "game/items/magnet.h"
 #include "game/items/thing_move_animation.h"
 #include "game/items/visual_state.h"
@@ -32,24 +33,56 @@ platform::Json Resources() {
         entry["maxHealth"] = health ? health->Total : 0.0f;
         entry["stage"] = v->PrevFrame;
         entry["alive"] = !v->IsFinished && object->activeInHierarchy();
+        entry["changes"] = v->ChangeCount;
+        entry["effects"] = v->EffectCount;
         list.push_back(entry);
     }
     return list;
 }
 
-// Pick-ups in the engine that no magnet has taken yet.
-int LyingPickups() {
+// Pick-ups in the engine that no magnet has taken yet; with aNear, only those within the reach of the
+// hero's magnet.
+int LyingPickups(const Magnet* aNear = nullptr) {
     int n = 0;
     for (const MagnetableNode* node : *moxwork::core::MoxEngine::GetNodes<MagnetableNode>()) {
-        if (node->magnetable->isAvail && !node->collectable->IsPaused) ++n;
+        if (!node->magnetable->isAvail || node->collectable->IsPaused) continue;
+        if (aNear &&
+            glm::distance(node->magnetable->transform()->position(), aNear->Point()) > aNear->magnetRadius)
+            continue;
+        ++n;
     }
     return n;
+}
+
+const Magnet* HeroMagnet() {
+    platform::GameObject* hero = platform::World::Current().FindWithTag("Player");
+    return hero ? hero->GetComponentInParent<Magnet>() : nullptr;
+}
+
+// Every pool: instances it has made (its initial ones included), those waiting in it, and the most it may
+// ever make (null when it may grow without a cap; what it made when it may not grow at all).
+platform::Json Pools() {
+    platform::Json list = platform::Json::array();
+    for (const moxwork::pools::MoxPoolContainer* c : moxwork::pools::MoxPool::Containers()) {
+        platform::Json cap = nullptr;
+        if (!c->IsGrow()) {
+            cap = c->GrowCount;
+        } else if (c->IsLimitCapacity()) {
+            cap = c->MaxCapacity();
+        }
+        list.push_back(
+            {{"name", c->name}, {"created", c->GrowCount}, {"free", c->AvailableCount()}, {"cap", cap}});
+    }
+    return list;
 }
 
 const platform::StateReport::Contributor kItems("items", [](platform::Json& aRoot) {
     aRoot["resources"] = Resources();
     aRoot["pickups"] = LyingPickups();
+    const Magnet* magnet = HeroMagnet();
+    aRoot["pickupsNearHero"] = magnet ? LyingPickups(magnet) : 0;
     aRoot["flights"] = ThingMoveAnimation::ActiveCount();
+    aRoot["pools"] = Pools();
 });
 
 }  // namespace

@@ -58,6 +58,9 @@ public:
     platform::Ref<platform::Transform> AnimTransform;
     platform::Vector3 FromPosition{0.0f};
     platform::Vector3 ToPosition{0.0f};
+    // Stage changes since the first look, and how many of them played their StateChanged effect.
+    int ChangeCount = 0;
+    int EffectCount = 0;
     // The last stage has shown: the object is to go (IsFinishing), and has gone (IsFinished).
     bool IsFinishing = false;
     bool IsFinished = false;

@@ -110,9 +110,10 @@ void VisualStateSystem::ChangeStage(VisualStateNode& aNode, int aStage) {
     v.ToPosition = item.position;
     v.IsAnimate = true;
     platform::GameObject& object = *v.gameObject();
+    ++v.ChangeCount;
     if (EffectPreset* effects = v.Effects()) {
         const platform::Vector3 at = (t ? t->position() : object.transform()->position()) + v.effectOffset;
-        effects->Make(EffectId::StateChanged, at);
+        if (effects->Make(EffectId::StateChanged, at)) ++v.EffectCount;
     }
     if (SoundPreset* sounds = v.Sounds()) sounds->Make(SoundId::StateChanged, object.transform()->position());
     DropOne(aNode);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/utils/a.h"
+#include "platform/assets/asset_loader.h"
 #include "platform/core/field_info.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/data_directory.h"
@@ -43,8 +44,10 @@ void LocalConfigService::Read() {
         case platform::ReadStatus::Ok:
             break;
     }
-    const platform::Json doc = platform::Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    // Read as assets are: a syntax error or hostile nesting is reported with the file and the place.
+    platform::Json doc;
+    const bool parsed = platform::AssetLoader::ParseJson(text, file.string(), doc);
+    if (!parsed || !doc.is_object()) {
         A::Warning(file.string() +
                        " is not a JSON object of keys and values; the remote configuration keeps "
                        "its defaults.",

@@ -11,6 +11,8 @@ public:
     virtual void Hide() = 0;
     // Whether the controller's view is up (tools and the state dump ask).
     virtual bool IsViewActive() const { return false; }
+    // Whether the controller has a view at all (a stand-in that only keeps its place has none).
+    virtual bool HasView() const { return false; }
 };
 
 }  // namespace quarrow

@@ -1,34 +1,58 @@
 #include "game/ui/lobby_controller.h"
 
-#include "framework/core/mox_engine.h"
-#include "game/character/touch_stick_controller.h"
-#include "game/shell/menu.h"
+#include "game/ui/health_bar_controller.h"
+#include "game/ui/i_touch_stick.h"
 #include "game/ui/in_game_controller.h"
+#include "game/ui/screens.h"
+#include "game/ui/settings_controller.h"
 
 namespace quarrow {
 
-namespace {
-TouchStickController* Stick() {
-    Menu* menu = moxwork::core::MoxEngine::Get<Menu>();
-    return menu ? menu->GetController<TouchStickController>() : nullptr;
+void LobbyController::Setup() {
+    _saveBox = SaveBoxLoader::Load();
 }
-}  // namespace
 
 void LobbyController::Show() {
-    ViewlessController::Show();
-    if (TouchStickController* stick = Stick()) stick->SetEnable(true)->OnTouch([this] { StartGame(); });
+    LobbyView* view = View();
+    if (!_isHasHandlers && view) {
+        _isHasHandlers = true;
+        _settings = view->EventSettings.Subscribe([this] { SettingsHandler(); });
+    }
+    SaveBoxLoader::Load(_saveBox);
+    if (view) view->SetCurrentLevel(_saveBox.displayLevelIndex);
+    _waitingForTouch = true;
+    if (ITouchStick* stick = FindScreen<ITouchStick>()) {
+        stick->SetEnable(true)->OnTouch([this] { StartGame(); });
+    }
+    if (view) view->Show();
 }
 
 void LobbyController::Hide() {
-    ViewlessController::Hide();
+    if (_isHasHandlers && View()) View()->EventSettings.Unsubscribe(_settings);
+    _isHasHandlers = false;
+    _waitingForTouch = false;
+    if (View()) View()->Hide();
 }
 
 void LobbyController::StartGame() {
-    if (TouchStickController* stick = Stick()) stick->SetVisible(true);
-    if (Menu* menu = moxwork::core::MoxEngine::Get<Menu>()) {
-        if (auto* hud = menu->GetController<InGameController>()) hud->Show();
+    if (!_waitingForTouch) return;
+    _waitingForTouch = false;
+    if (ITouchStick* stick = FindScreen<ITouchStick>()) stick->SetVisible(true);
+    if (InGameController* hud = FindScreen<InGameController>()) {
+        hud->SetLevels(_saveBox.displayLevelIndex);
+        hud->Show();
+        hud->ShowRestartButton(true);
     }
+    if (HealthBarController* bars = FindScreen<HealthBarController>()) bars->Show();
     Hide();
+}
+
+void LobbyController::SettingsHandler() {
+    Hide();
+    if (ITouchStick* stick = FindScreen<ITouchStick>()) stick->SetEnable(false)->OnTouch(nullptr);
+    if (SettingsController* settings = FindScreen<SettingsController>()) {
+        settings->OnNext([this] { Show(); })->Show();
+    }
 }
 
 }  // namespace quarrow

@@ -1,21 +1,38 @@
 #pragma once
-// LobbyController: the lobby over a freshly loaded level. Showing it enables the touch stick and arms
-// its one-shot touch: the first touch anywhere starts play (the stick becomes visible, the in-game
-// HUD shows, the lobby hides) and, being a touch of the stick, already steers the hero. Its view (the
-// level caption and the settings button) comes with its screen; until then the controller answers
-// Show and Hide with a flag.
+// LobbyController: the screen shown over a freshly loaded level. Showing it reads the saved progress
+// for the level number and arms the touch stick: its first touch starts play (the stick shows, the HUD
+// and its restart bar come up, the lobby goes) and steers from then on. The settings button opens the
+// settings screen, which brings the lobby back when it closes.
 
-#include "game/shell/viewless_controller.h"
+#include "game/shell/save_box.h"
+#include "game/ui/lobby_view.h"
+#include "game/ui/screen_controller.h"
 
 namespace quarrow {
 
-class LobbyController : public ViewlessController {
+class LobbyController : public ScreenController<LobbyView> {
 public:
     void Show() override;
     void Hide() override;
 
-    // The first touch: play starts.
+    // Whether the stick's first touch is still awaited (the lobby is up and armed).
+    bool IsWaitingForTouch() const { return _waitingForTouch; }
+    const SaveBox& Box() const { return _saveBox; }
+
+    // What the first touch does; public so that a stick-less run (tools) can start play the same way.
     void StartGame();
+
+protected:
+    void Setup() override;
+    int PlaceholderDepth() const override { return 300; }
+
+private:
+    void SettingsHandler();
+
+    SaveBox _saveBox;
+    bool _isHasHandlers = false;
+    bool _waitingForTouch = false;
+    platform::Subscription _settings;
 };
 
 }  // namespace quarrow

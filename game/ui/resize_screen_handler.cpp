@@ -1,9 +1,6 @@
 #include "game/ui/resize_screen_handler.h"
 
-#include <cmath>
-
 #include "framework/utils/a.h"
-#include "platform/core/world.h"
 #include "platform/render/screen.h"
 
 namespace quarrow {
@@ -13,7 +10,8 @@ using moxwork::utils::A;
 void ResizeScreenHandler::Awake() {
     _width = static_cast<float>(defaultScreenWidth);
     _height = static_cast<float>(defaultScreenHeight);
-    _uiRoot = platform::World::Current().FindObjectOfType<platform::UIRoot>(true);
+    // The screen's root: a world-space canvas (pads on the floor) is a root too, and must not be taken.
+    _uiRoot = platform::UIRoot::FindScreenRoot();
     A::Assert(!_uiRoot, "The UI root is missing from the scene!", "[ResizeScreenHandler]", this, true);
 }
 
@@ -27,10 +25,10 @@ void ResizeScreenHandler::LateUpdate() {
     const int sh = platform::Screen::height();
     if (sw == _prevWidth && sh == _prevHeight) return;
     // Without a root the design height stands in, so the views still get a sound layout.
-    const float h =
-        _uiRoot ? static_cast<float>(_uiRoot->activeHeight()) : static_cast<float>(defaultScreenHeight);
-    _width = std::ceil(h / static_cast<float>(sh) * static_cast<float>(sw));
-    _height = std::ceil(h / static_cast<float>(sh) * static_cast<float>(sh));
+    const platform::Vector2 size =
+        platform::UIRoot::SizeFor(_uiRoot ? _uiRoot->activeHeight() : defaultScreenHeight, sw, sh);
+    _width = size.x;
+    _height = size.y;
     _scale = _width / static_cast<float>(defaultScreenWidth);
     if (!EventResized.Empty()) EventResized.Raise(platform::Vector2(_width, _height), _scale);
     _prevWidth = sw;

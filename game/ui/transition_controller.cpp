@@ -1,4 +1,5 @@
-#include "game/ui/transition_controller.h"
+#include "game//ui/transition_controller.h"
+#include "platform/core/game_object.h"
 
 #include "framework/utils/a.h"
 #include "game/shell/object_factory.h"
@@ -40,10 +41,7 @@ void TransitionController::Hide() {
 }
 
 TransitionController* TransitionController::ShowImmediately() {
-    if (_view) {
-        _view->SetActive(true);
-        _view->SetAlpha(1.0f);
-    }
+    if (_view) _view->ShowImmediately();
     return this;
 }
 

@@ -36,6 +36,7 @@ public:
 
     TransitionView* View() const;
     bool IsViewActive() const override;
+    bool HasView() const override { return static_cast<bool>(_view); }
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;

@@ -1,4 +1,5 @@
-#include "game/ui/transition_view.h"
+#include "game//ui/transition_view.h"
+#include "platform/core/game_object.h"
 
 #include "game/ui/ui_tween_extensions.h"
 
@@ -34,6 +35,13 @@ TransitionView* TransitionView::Hide() {
                           self->EventHideComplete.Raise();
                           self->_hideFinishCallback.Invoke();
                       });
+    return this;
+}
+
+TransitionView* TransitionView::ShowImmediately() {
+    _tweenAlpha.Kill();
+    SetActive(true);
+    SetAlpha(1.0f);
     return this;
 }
 

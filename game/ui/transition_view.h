@@ -27,6 +27,9 @@ public:
     TransitionView* Show(float aDelay);
     // Fades out, then deactivates.
     TransitionView* Hide();
+    // Fully opaque at once: a fade that is running stops where it is (a hide's completion, which would
+    // deactivate the curtain, never comes), and no event or callback runs.
+    TransitionView* ShowImmediately();
     TransitionView* OnShowComplete(std::function<void()> aCallback);
     TransitionView* OnHideComplete(std::function<void()> aCallback);
 

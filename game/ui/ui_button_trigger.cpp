@@ -2,6 +2,7 @@
 
 #include "framework/tween/mox_tween_position.h"
 #include "framework/utils/a.h"
+#include "game/ui/ui_sound.h"
 #include "game/ui/ui_tween_extensions.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_button.h"
@@ -12,6 +13,7 @@ using moxwork::utils::A;
 
 void UIButtonTrigger::DeclareFields(platform::Fields<UIButtonTrigger>& f) {
     f.Add("isAnimate", &UIButtonTrigger::isAnimate);
+    f.Add("clickSound", &UIButtonTrigger::clickSound);
     f.Add("label", &UIButtonTrigger::label);
     f.Add("preloader", &UIButtonTrigger::preloader);
     f.Add("icon", &UIButtonTrigger::icon);
@@ -42,6 +44,11 @@ void UIButtonTrigger::SetIsLoading(bool aLoading) {
 void UIButtonTrigger::SetIsDisabled(bool aDisabled) {
     Initialize();
     _isDisabled = aDisabled;
+    if (aDisabled && _isPressed) {
+        // Its release will not be heard now: give the press back here.
+        _isPressed = false;
+        if (isAnimate) TweenScale(1.0f, 0.25f);
+    }
     RefreshVisual();
 }
 
@@ -111,18 +118,21 @@ void UIButtonTrigger::OnPointerOut(const platform::PointerEvent&) {
 
 void UIButtonTrigger::OnPointerPress(const platform::PointerEvent&) {
     if (_isDisabled) return;
+    _isPressed = true;
     if (isAnimate) TweenScale(0.9f, 0.1f);
     if (!EventDown.Empty()) EventDown.Raise();
 }
 
 void UIButtonTrigger::OnPointerRelease(const platform::PointerEvent&) {
     if (_isDisabled) return;
+    _isPressed = false;
     if (isAnimate) TweenScale(1.0f, 0.25f);
     if (!EventUp.Empty()) EventUp.Raise();
 }
 
 void UIButtonTrigger::OnPointerClick(const platform::PointerEvent&) {
     if (_isDisabled) return;
+    if (!clickSound.empty()) UiSound::Play(clickSound);
     if (!EventClick.Empty()) EventClick.Raise();
 }
 

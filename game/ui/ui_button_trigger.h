@@ -1,7 +1,8 @@
 #pragma once
 // UIButtonTrigger: the game's button. It turns the toolkit's pointer reports on its widget into events,
 // shrinks while pressed and springs back when released, and shows a disabled state (half alpha, no
-// events, its scale animation stopped) and a loading state (spinner instead of the icon).
+// events, its scale animation stopped) and a loading state (spinner instead of the icon). A button
+// disabled while it is held down springs back to its full size at once.
 
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     platform::Event<> EventClick;
 
     bool isAnimate = true;
+    // The pooled sound a click plays ("" for none).
+    std::string clickSound = "snd_click";
     platform::Ref<platform::Label> label;
     platform::Ref<PreloaderView> preloader;
     platform::Ref<platform::Sprite> icon;
@@ -69,6 +72,9 @@ private:
     bool _isActive = true;
     bool _isDisabled = false;
     bool _isLoading = false;
+    // Pressed and not yet released: disabling it then lets it spring back, since the release that
+    // would have done so is ignored while disabled.
+    bool _isPressed = false;
     platform::Ref<platform::Widget> _widget;
     bool _isInitialized = false;
 };

@@ -11,6 +11,11 @@ int RoundToEven(float aValue) {
     return static_cast<int>(std::nearbyint(aValue));
 }
 
+float EvaluateOrLinear(const platform::AnimationCurve& aCurve, float aT) {
+    if (aCurve.Empty()) return aT < 0.0f ? 0.0f : (aT > 1.0f ? 1.0f : aT);
+    return aCurve.Evaluate(aT);
+}
+
 void UIElement::Awake() {
     Initialize();
 }

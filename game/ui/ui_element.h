@@ -3,6 +3,7 @@
 // alpha, activates and deactivates its object, and anchors its widget to a target (the UI root, as
 // every screen controller does right after creating its view).
 
+#include "platform/core/animation_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -46,5 +47,8 @@ protected:
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int RoundToEven(float aValue);
+
+// An authored progress curve at aT; a curve left empty counts as linear (aT clamped to 0..1).
+float EvaluateOrLinear(const platform::AnimationCurve& aCurve, float aT);
 
 }  // namespace quarrow

@@ -618,10 +618,28 @@ bool AssetLoader::ReadFile(const std::string& aFile, std::string& aText, std::st
     return false;
 }
 
+namespace {
+// Thrown by the parser callback to stop reading a file nested deeper than any asset needs.
+struct NestedTooDeep {};
+}  // namespace
+
 bool AssetLoader::ParseJson(std::string_view aText, std::string_view aLabel, Json& aOut) {
     try {
-        aOut = Json::parse(aText.begin(), aText.end(), nullptr, true, /*ignore_comments=*/true);
+        // The depth is checked while reading, so that a hostile file never becomes a document deep enough
+        // to exhaust the stack when it is copied or walked; Compile and ReadAsset apply the exact limit.
+        const Json::parser_callback_t bounded = [](int aDepth, Json::parse_event_t aEvent, Json&) {
+            if ((aEvent == Json::parse_event_t::object_start || aEvent == Json::parse_event_t::array_start) &&
+                aDepth >= kMaxDepth) {
+                throw NestedTooDeep{};
+            }
+            return true;
+        };
+        aOut = Json::parse(aText.begin(), aText.end(), bounded, true, /*ignore_comments=*/true);
         return true;
+    } catch (const NestedTooDeep&) {
+        log::Error(std::string(aLabel) + ": the file is nested more than " + std::to_string(kMaxDepth) +
+                   " levels deep; not read");
+        return false;
     } catch (const Json::parse_error& e) {
         // Line and column of the byte where reading stopped.
         const size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, aText.size());

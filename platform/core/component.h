@@ -66,6 +66,9 @@ protected:
     virtual void OnFreeing() {}
     // Another component of the same object is about to be freed on its own (the object stays).
     virtual void OnComponentFreeing(Component& /*aOther*/) {}
+    // Another component has just been added to the same object (after its Awake and OnEnable, when the
+    // object is active), whichever way it was added.
+    virtual void OnComponentAdded(Component& /*aOther*/) {}
 
 private:
     friend class Runtime;

@@ -77,6 +77,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> aComponent) {
     c->_gameObject = this;
     _components.push_back(std::move(aComponent));
     if (_activeInHierarchy) World::Current().NotifyActivated(*c);
+    // The others hear of it; a hook may add or free components, so walk by index and re-read the size.
+    const uint32_t index = c->HandleIndex(), generation = c->HandleGeneration();
+    for (size_t i = 0; i < _components.size() && Object::IsAlive(index, generation); ++i) {
+        Component* other = _components[i].get();
+        if (other != c && !other->_destroyPending) other->OnComponentAdded(*c);
+    }
     return c;
 }
 

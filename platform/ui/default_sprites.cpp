@@ -251,6 +251,13 @@ void BuildDefaultSprites(UIAtlas& aAtlas) {
 
     b.Add(
         "white", 8, 8, [](ShapeCanvas& c) { c.Fill([](V) { return -10.0f; }, kWhite); }, 3);
+    // What a sprite whose name is not in the atlas draws: a grey tile crossed in red, so a missing
+    // picture is seen without breaking the screen.
+    b.Add(kMissingSprite, 32, 32, [](ShapeCanvas& c) {
+        c.Fill(Box(V(0), V(15, 15), 3), kLightGrey);
+        c.Fill(Seg(V(-10, -10), V(10, 10), 2.0f), kRed);
+        c.Fill(Seg(V(-10, 10), V(10, -10), 2.0f), kRed);
+    });
     b.Add(
         "panel", 96, 96, [](ShapeCanvas& c) { c.Fill(Box(V(0), V(47, 47), 40), kWhite); }, 40);
     b.Add(

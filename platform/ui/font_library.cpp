@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstdlib>
@@ -138,6 +139,14 @@ const GlyphInfo* FontLibrary::Glyph(int aFace, int aPixelSize, int aOutline, cha
     TTF_Font* font = Font(aFace, aPixelSize);
     if (!font) return nullptr;
     if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(aCodePoint))) {
+        // Reported once per face and character, whatever the size and outline asked.
+        const uint64_t missing = (static_cast<uint64_t>(aFace) << 32) | static_cast<uint64_t>(aCodePoint);
+        if (aCodePoint != U'?' && _missingReported.insert(missing).second) {
+            char code[16];
+            std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(aCodePoint));
+            log::Warning("FontLibrary: the font '" + _faces[static_cast<size_t>(aFace)].name +
+                         "' has no glyph for " + code + "; '?' is shown instead.");
+        }
         const GlyphInfo* fallback = aCodePoint == U'?' ? nullptr : Glyph(aFace, aPixelSize, aOutline, U'?');
         GlyphInfo copy = fallback ? *fallback : GlyphInfo{};
         return &_glyphs.emplace(key, copy).first->second;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/quad_batch.h"
@@ -91,6 +92,8 @@ private:
     _TTF_Font* _emoji = nullptr;
     bool _emojiTried = false;
     bool _fullReported = false;
+    // (face, code point) of characters a face lacks that have been reported.
+    std::unordered_set<uint64_t> _missingReported;
 };
 
 }  // namespace platform

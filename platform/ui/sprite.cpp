@@ -27,7 +27,15 @@ void Sprite::MakePixelPerfect() {
 
 void Sprite::Fill(UIDrawContext& aContext) {
     const SpriteData* d = data();
-    if (!d) return;
+    if (!d) {
+        // A name that is not in the atlas (reported once) shows the placeholder over the widget.
+        if (spriteName.empty()) return;
+        const SpriteData* missing = UIAtlas::Default().Find(kMissingSprite);
+        if (!missing) return;
+        const UIRect r = localRect();
+        aContext.AddRect({r.xMin, r.yMin}, {r.xMax, r.yMax}, missing->uv, Color(1.0f, 1.0f, 1.0f, 1.0f));
+        return;
+    }
     const UIRect r = localRect();
     const Color c(color.r, color.g, color.b, 1.0f);
     if (spriteType == SpriteType::Sliced && d->HasBorder()) {

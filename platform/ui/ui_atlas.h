@@ -86,6 +86,9 @@ private:
     bool _dirty = true;
 };
 
+// The placeholder a sprite draws when its own name is not in the atlas.
+inline constexpr const char* kMissingSprite = "missing";
+
 // Draws the game's sprite set into aAtlas (look of every sprite: docs/ui.md).
 void BuildDefaultSprites(UIAtlas& aAtlas);
 

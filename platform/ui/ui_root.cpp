@@ -1,19 +1,30 @@
 #include "platform/ui/ui_root.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
 
 Vector2 UIRoot::Size() const {
-    const float h = static_cast<float>(activeHeight());
-    if (mode == UIRootMode::World) return {static_cast<float>(Screen::kDesignWidth), h};
-    const float sw = static_cast<float>(Screen::width());
-    const float sh = static_cast<float>(Screen::height());
-    return {std::ceil(h / sh * sw), std::ceil(h / sh * sh)};
+    if (mode == UIRootMode::World) {
+        return {static_cast<float>(Screen::kDesignWidth), static_cast<float>(activeHeight())};
+    }
+    return SizeFor(activeHeight(), Screen::width(), Screen::height());
+}
+
+Vector2 UIRoot::SizeFor(int aActiveHeight, int aScreenWidth, int aScreenHeight) {
+    const int64_t h = aActiveHeight > 0 ? aActiveHeight : 1;
+    if (aScreenWidth <= 0 || aScreenHeight <= 0) {
+        return {static_cast<float>(Screen::kDesignWidth), static_cast<float>(h)};
+    }
+    const int64_t w = (h * aScreenWidth + aScreenHeight - 1) / aScreenHeight;
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 float UIRoot::pixelScale() const {
@@ -29,7 +40,21 @@ Vector2 UIRoot::ScreenToUi(Vector2 aScreen) const {
 }
 
 UIRoot* UIRoot::FindScreenRoot() {
-    return UISystem::Current().FindScreenRoot();
+    if (UIRoot* enabled = UISystem::Current().FindScreenRoot()) return enabled;
+    UIRoot* found = nullptr;
+    std::vector<UIRoot*> roots;
+    World::Current().ForEachRoot([&](GameObject* aRoot) {
+        roots.clear();
+        aRoot->GetComponentsInChildren(roots, true);
+        for (UIRoot* r : roots) {
+            if (r->mode == UIRootMode::Screen) {
+                found = r;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
 }
 
 void UIRoot::OnEnable() {

@@ -41,12 +41,17 @@ public:
     // Virtual pixels of the UI: (ceil(activeHeight / screen height * screen width), activeHeight) for a
     // screen root; the design size for a world root.
     Vector2 Size() const;
+    // The screen-root size for a UI aActiveHeight tall on an aScreenWidth x aScreenHeight screen, the
+    // ceiling taken exactly in whole numbers (a float product would round 896.00006 up to 897 on a
+    // 720 x 1440 screen). A screen without pixels counts as the design size.
+    static Vector2 SizeFor(int aActiveHeight, int aScreenWidth, int aScreenHeight);
     // Screen pixels per virtual pixel (screen roots).
     float pixelScale() const;
     // Screen pixels (origin bottom left) to this root's space (screen roots).
     Vector2 ScreenToUi(Vector2 aScreen) const;
 
-    // The first enabled screen root, or null.
+    // The first enabled screen root; failing that the first screen root in the loaded scenes, inactive
+    // ones included (world roots never count); or null.
     static UIRoot* FindScreenRoot();
 
 protected:

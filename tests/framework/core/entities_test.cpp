@@ -1,4 +1,5 @@
 // Entities, families and node lists.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,17 @@ class CompB : public Component {
 };
 class CompBDerived : public CompB {
     QUARROW_TYPE(CompBDerived, CompB)
+};
+
+class Counter : public Component {
+    QUARROW_TYPE(Counter, Component)
+public:
+    int ticks = 0;
+};
+
+class CountSystem : public MoxSimpleSystemOf<Counter, CompA> {
+public:
+    void UpdateNode(Counter* aCounter, CompA* aA) override { aCounter->ticks += aA->value; }
 };
 
 struct ABNode : MoxNode {
@@ -65,6 +77,40 @@ TEST_F(Entities, NodesBindEntitiesCarryingEverySlot) {
     CompB* added = onlyA->Add<CompB>();  // matching happens as soon as the component is added
     ASSERT_EQ(nodes->Count(), 2);
     EXPECT_EQ((*nodes)[1]->b, added);
+}
+
+// Every way of adding a component to a registered entity's object builds its node, and the entity
+// reports the addition exactly once.
+TEST_F(Entities, EveryWayOfAddingAComponentKeepsTheListsCurrent) {
+    struct Way {
+        const char* name;
+        std::function<Component*(MoxEntity*)> add;
+    };
+    const Way ways[] = {
+        {"through the entity", [](MoxEntity* e) -> Component* { return e->Add<CompB>(); }},
+        {"through the object",
+         [](MoxEntity* e) -> Component* { return e->gameObject()->AddComponent<CompB>(); }},
+        {"by type through the object",
+         [](MoxEntity* e) { return e->gameObject()->AddComponent(CompB::StaticType()); }},
+    };
+    for (const Way& way : ways) {
+        Clean();
+        auto* nodes = MoxEngine::GetNodes<ABNode>();
+        MoxEntity* e = MakeEntity("e", true, false);
+        MoxEngine::AddEntity(e);
+        int reported = 0;
+        e->EventComponentAdded.Subscribe([&](MoxEntity*, const platform::TypeInfo* aType) {
+            if (aType == &CompB::StaticType()) ++reported;
+        });
+        Component* added = way.add(e);
+        ASSERT_EQ(nodes->Count(), 1) << way.name;
+        EXPECT_EQ((*nodes)[0]->b, added) << way.name;
+        EXPECT_EQ(reported, 1) << way.name;
+        // Freeing it on its own, without the entity, drops the node before the memory goes.
+        platform::Destroy(added);
+        platform::World::Current().FlushDestroyed();
+        EXPECT_EQ(nodes->Count(), 0) << way.name;
+    }
 }
 
 TEST_F(Entities, RemovingASlotComponentDropsTheNodeEventFirst) {
@@ -143,6 +189,67 @@ TEST_F(Entities, LockedListsQueueChangesInRequestOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"+y", "-x"}));
     ASSERT_EQ(nodes->Count(), 1);
     EXPECT_EQ((*nodes)[0]->Entity, y);
+}
+
+// A node given back while the list is locked must not be handed to a newcomer before its removal is
+// applied: the removal event would name the newcomer.
+TEST_F(Entities, ALockedListNamesTheEntityThatLeft) {
+    auto* nodes = MoxEngine::GetNodes<ABNode>();
+    MoxEntity* x = MakeEntity("x", true, true);
+    MoxEngine::AddEntity(x);
+    std::vector<std::string> events;
+    nodes->EventNodeAdded.Subscribe(
+        [&](ABNode* n) { events.push_back("+" + n->Entity->gameObject()->name()); });
+    nodes->EventNodeRemoved.Subscribe(
+        [&](ABNode* n) { events.push_back("-" + n->Entity->gameObject()->name()); });
+    nodes->Lock();
+    MoxEngine::RemoveEntity(x);
+    MoxEngine::AddEntity(MakeEntity("y", true, true));
+    nodes->Unlock();
+    EXPECT_EQ(events, (std::vector<std::string>{"-x", "+y"}));
+    ASSERT_EQ(nodes->Count(), 1);
+    EXPECT_EQ((*nodes)[0]->Entity->gameObject()->name(), "y");
+}
+
+// A node whose entity leaves during a walk keeps standing for that entity until the walk is over.
+TEST_F(Entities, NodesLeftDuringAWalkAreReusedOnlyAfterIt) {
+    auto* nodes = MoxEngine::GetNodes<ABNode>();
+    MoxEntity* a = MakeEntity("a", true, true);
+    MoxEngine::AddEntity(a);
+    ABNode* aNode = (*nodes)[0];
+    ABNode* newcomer = nullptr;
+    for (ABNode* n : nodes->Walk()) {
+        if (n->Entity != a) continue;
+        MoxEngine::RemoveEntity(a);
+        MoxEngine::AddEntity(MakeEntity("b", true, true));
+        newcomer = (*nodes)[0];
+        EXPECT_EQ(n->Entity, a);
+    }
+    EXPECT_NE(newcomer, aNode);
+    EXPECT_EQ(aNode->Entity, a);
+    MoxEngine::AddEntity(MakeEntity("c", true, true));
+    EXPECT_EQ((*nodes)[1], aNode);  // back in the pool once the walk was over
+}
+
+TEST_F(Entities, RemovalKeepsTheOrderOfTheOthers) {
+    auto* nodes = MoxEngine::GetNodes<ABNode>();
+    std::vector<MoxEntity*> all;
+    for (int i = 0; i < 40; ++i) {
+        all.push_back(MakeEntity("e" + std::to_string(i), true, true));
+        MoxEngine::AddEntity(all.back());
+    }
+    std::vector<MoxEntity*> kept;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0) {
+            MoxEngine::RemoveEntity(all[static_cast<size_t>(i)]);
+        } else {
+            kept.push_back(all[static_cast<size_t>(i)]);
+        }
+    }
+    ASSERT_EQ(nodes->Count(), static_cast<int>(kept.size()));
+    for (int i = 0; i < nodes->Count(); ++i)
+        EXPECT_EQ((*nodes)[i]->Entity, kept[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(MoxEngine::Entities(), kept);
 }
 
 TEST_F(Entities, HierarchyWalksSkipInactiveSubtreesAndTheParent) {
@@ -230,6 +337,28 @@ TEST_F(Entities, DestroyingARegisteredEntityUnregistersItFirst) {
     EXPECT_EQ(removedEvents, 1);
 }
 
+// Systems of the same node type share one list: removing one of them must not release it for the rest.
+TEST_F(Entities, SharedListsAreReleasedWithTheirLastHolder) {
+    auto* first = MoxEngine::Add<CountSystem>(0);
+    auto* second = MoxEngine::Add<CountSystem>(0);
+    auto* list = MoxEngine::GetNodes<MoxNodeOf<Counter, CompA>>();
+    MoxEngine::Remove(first);
+    GameObject* go = Make("late");
+    auto* e = go->AddComponent<MoxEntity>();
+    auto* counter = go->AddComponent<Counter>();
+    go->AddComponent<CompA>()->value = 1;
+    MoxEngine::AddEntity(e);
+    EXPECT_EQ(list->Count(), 1) << "the list still follows the entities";
+    Frame(0.02f);
+    EXPECT_EQ(counter->ticks, 1);
+    MoxEngine::RemoveEntity(e);
+    EXPECT_EQ(list->Count(), 0) << "and lets them go";
+    MoxEngine::Remove(second);
+    MoxEngine::ReleaseNodes(list);  // the last holder
+    MoxEngine::AddEntity(e);
+    EXPECT_EQ(list->Count(), 0) << "released: it no longer changes";
+}
+
 TEST_F(Entities, ReleasedListsStopChanging) {
     auto* old = MoxEngine::GetNodes<ABNode>();
     MoxEngine::AddEntity(MakeEntity("a", true, true));
@@ -240,17 +369,6 @@ TEST_F(Entities, ReleasedListsStopChanging) {
     EXPECT_NE(fresh, old);
     EXPECT_EQ(fresh->Count(), 2);
 }
-
-class Counter : public Component {
-    QUARROW_TYPE(Counter, Component)
-public:
-    int ticks = 0;
-};
-
-class CountSystem : public MoxSimpleSystemOf<Counter, CompA> {
-public:
-    void UpdateNode(Counter* aCounter, CompA* aA) override { aCounter->ticks += aA->value; }
-};
 
 TEST_F(Entities, SimpleSystemsWalkTheirGenericNodes) {
     GameObject* go = Make("c");

@@ -118,6 +118,51 @@ public:
     static void DeclareFields(platform::Fields<Needy>& f) { f.Add("service", &Needy::service).Inject(); }
 };
 
+struct IOther {
+    virtual ~IOther() = default;
+};
+
+TEST(Inject, ARefusedRegistrationLeavesNothingBehind) {
+    MoxInjectContainer c;
+    c.RegisterSingleton<ServiceA>();
+    EXPECT_EQ(MessageOf([&] { c.RegisterSingleton<IService, ServiceA>(); }), "Register type is failed!");
+    EXPECT_FALSE(c.IsRegistered(typeid(IService)));
+    EXPECT_EQ(MessageOf([&] { c.Resolve<IService>(); }), "The type `IService` is not registered.");
+}
+
+// Singletons that need each other, and a type that needs itself, would be made without end.
+struct LoopB;
+struct LoopA {
+    LoopB* other = nullptr;
+    static inline int alive = 0;
+    LoopA() { ++alive; }
+    ~LoopA() { --alive; }
+    static void DeclareFields(platform::Fields<LoopA>& f) { f.Add("other", &LoopA::other).Inject(); }
+};
+struct LoopB {
+    LoopA* other = nullptr;
+    static void DeclareFields(platform::Fields<LoopB>& f) { f.Add("other", &LoopB::other).Inject(); }
+};
+struct Self {
+    Self* next = nullptr;
+    static void DeclareFields(platform::Fields<Self>& f) { f.Add("next", &Self::next).Inject(); }
+};
+
+TEST(Inject, CyclesAreReportedWithTheirTypesAndFailCleanly) {
+    MoxInjectContainer c;
+    c.RegisterSingleton<LoopA>();
+    c.RegisterSingleton<LoopB>();
+    const std::string expected = "Circular injection: `LoopA` -> `LoopB` -> `LoopA`.";
+    EXPECT_EQ(MessageOf([&] { c.Resolve<LoopA>(); }), expected);
+    // Nothing was kept half-made: the same request fails the same way again.
+    EXPECT_EQ(MessageOf([&] { c.Resolve<LoopA>(); }), expected);
+    EXPECT_EQ(LoopA::alive, 0);
+    EXPECT_EQ(MessageOf([&] { c.Resolve<LoopB>(); }), "Circular injection: `LoopB` -> `LoopA` -> `LoopB`.");
+
+    c.Register<Self>();
+    EXPECT_EQ(MessageOf([&] { c.Resolve<Self>(); }), "Circular injection: `Self` -> `Self`.");
+}
+
 TEST(Inject, TheBootstrapperMakesTheContainerWhenItsObjectIsCreated) {
     platform::World::Current().Reset();
     MoxInject::Reset();

@@ -1,6 +1,10 @@
 // The preference mapping: every stored type, defaults for missing keys, the number reader.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 #include "framework/inject/mox_prefs.h"
 #include "platform/prefs/prefs.h"
 
@@ -80,6 +84,81 @@ TEST(MoxPrefs, EveryTypeRoundTripsThroughTheStore) {
     EXPECT_EQ(back.mode, Mode::Busy);
     EXPECT_EQ(back.weights, (std::vector<float>{0.5f, 2}));
     EXPECT_EQ(back.ids, (std::vector<int>{3, 4, 5}));
+}
+
+// Every stored type reads back what was written, for values whose shortest text needs an exponent, for
+// the special values where the type allows them, and for colours with and without alpha.
+struct Extremes {
+    float speed = 0.0f;
+    platform::Vector2 spot{0, 0};
+    platform::Vector3 place{0, 0, 0};
+    platform::Quaternion turn = platform::IdentityRotation();
+    platform::Color tint{0, 0, 0, 0};
+    std::vector<float> weights;
+    static void DeclareFields(platform::Fields<Extremes>& f) {
+        f.Add("speed", &Extremes::speed).PrefsKey("speed");
+        f.Add("spot", &Extremes::spot).PrefsKey("spot");
+        f.Add("place", &Extremes::place).PrefsKey("place");
+        f.Add("turn", &Extremes::turn).PrefsKey("turn");
+        f.Add("tint", &Extremes::tint).PrefsKey("tint");
+        f.Add("weights", &Extremes::weights).PrefsKey("weights");
+    }
+};
+
+bool SameFloat(float aA, float aB) {
+    return (std::isnan(aA) && std::isnan(aB)) || std::bit_cast<uint32_t>(aA) == std::bit_cast<uint32_t>(aB);
+}
+
+TEST(MoxPrefs, EveryTypeRoundTripsAnyValue) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {1e-05f, 1e+20f, -3.4e38f, 1.17549435e-38f, 0.1f, -0.0f, 123456.789f,
+                            nan,    inf,    -inf};
+    for (float v : values) {
+        platform::Prefs store("");
+        Extremes out;
+        out.speed = v;
+        out.spot = {v, 2.5f};
+        out.place = {-1.0f, v, 1e-05f};
+        out.weights = {v, 1e+20f, 0.5f};
+        MoxPrefs::Serialize(out, &store);
+        Extremes back;
+        MoxPrefs::Deserialize(back, &store);
+        EXPECT_TRUE(SameFloat(back.spot.x, v) && back.spot.y == 2.5f)
+            << v << " in " << store.GetString("spot");
+        EXPECT_TRUE(SameFloat(back.place.y, v) && back.place.z == 1e-05f)
+            << v << " in " << store.GetString("place");
+        // Float fields refuse infinities (the field codec reads only finite floats); all else comes back.
+        if (std::isinf(v)) continue;
+        EXPECT_TRUE(SameFloat(back.speed, v)) << v << " as a float: " << back.speed;
+        ASSERT_EQ(back.weights.size(), 3u) << store.GetString("weights");
+        EXPECT_TRUE(SameFloat(back.weights[0], v) && back.weights[1] == 1e+20f)
+            << v << " in " << store.GetString("weights");
+    }
+    // A rotation must have a length, so only finite components apply there.
+    platform::Prefs store("");
+    Extremes out;
+    out.turn = platform::Quaternion(0.6f, 1e-05f, 0.8f, 0.0f);
+    MoxPrefs::Serialize(out, &store);
+    Extremes back;
+    MoxPrefs::Deserialize(back, &store);
+    EXPECT_EQ(back.turn, out.turn) << store.GetString("turn");
+
+    // Colours keep every byte-exact channel, alpha included.
+    const platform::Color colours[] = {{0, 0, 0, 1},
+                                       {1, 1, 1, 1},
+                                       {51 / 255.0f, 102 / 255.0f, 204 / 255.0f, 1},
+                                       {1, 0, 0, 0},
+                                       {10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 128 / 255.0f}};
+    for (const platform::Color& c : colours) {
+        platform::Prefs colourStore("");
+        Extremes tinted;
+        tinted.tint = c;
+        MoxPrefs::Serialize(tinted, &colourStore);
+        Extremes read;
+        MoxPrefs::Deserialize(read, &colourStore);
+        EXPECT_EQ(read.tint, c) << colourStore.GetString("tint");
+    }
 }
 
 TEST(MoxPrefs, StoredValuesReadLikeTheGameExpects) {

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <map>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "framework/json/mox_base64.h"
 #include "framework/json/mox_json.h"
@@ -111,6 +114,44 @@ TEST_F(MoxJSONFiles, UnwritableFilesAreReported) {
     EXPECT_THROW(Doc().SaveToFileAsText(PathOf("plain/sub/save.json")), MoxJSONException);
     EXPECT_THROW(Doc().SaveToFileAsStream(PathOf("plain/sub/save.bytes")), MoxJSONException);
     EXPECT_THROW(Doc().SaveToFileAsText(_dir.string()), MoxJSONException);
+}
+
+// A save that cannot be completed (here the disk "fills up": the process may not write files past 64
+// bytes) must leave the old file as it was, not truncated or half-written.
+TEST_F(MoxJSONFiles, AFailedSaveKeepsTheOldFile) {
+    MoxJSONHandle big = MoxJSONObject::Create();
+    for (int i = 0; i < 50; ++i)
+        big["member" + std::to_string(i)].SetValue("a value long enough to pass the limit");
+    struct Way {
+        const char* name;
+        void (*save)(const MoxJSONHandle&, const std::string&);
+    };
+    const Way ways[] = {
+        {"text", [](const MoxJSONHandle& aDoc, const std::string& aPath) { aDoc.SaveToFileAsText(aPath); }},
+        {"stream",
+         [](const MoxJSONHandle& aDoc, const std::string& aPath) { aDoc.SaveToFileAsStream(aPath); }},
+    };
+    for (const Way& way : ways) {
+        const std::string path = PathOf(std::string("kept.") + way.name);
+        WriteAll(path, "the old contents");
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 64;
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool threw = false;
+        try {
+            way.save(big, path);
+        } catch (const MoxJSONException& e) {
+            threw = true;
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << way.name;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(threw) << way.name;
+        EXPECT_EQ(ReadAll(path), "the old contents") << way.name;
+    }
 }
 
 TEST(MoxBase64, StandardAlphabetWithPadding) {

@@ -26,13 +26,16 @@ TEST(MoxJSONParse, Rules) {
         {"empty object", "{}", "{  }"},
         {"empty array", "[]", "[  ]"},
         {"bare int and quoted text", "{\"a\": -5, \"b\": \"x y\"}", "{ \"a\": -5, \"b\": \"x y\" }"},
-        {"empty quoted value disappears", "{\"a\": \"\", \"b\": 1}", "{ \"b\": 1 }"},
-        {"bare true, false and null are dropped", "{\"t\": true, \"f\": false, \"n\": null, \"k\": 1}",
-         "{ \"k\": 1 }"},
+        {"an empty quoted value is a value", "{\"a\": \"\", \"b\": 1}", "{ \"a\": \"\", \"b\": 1 }"},
+        {"an empty quoted element keeps its place", "[\"\", \"x\", \"\"]", "[ \"\", \"x\", \"\" ]"},
+        {"bare true, false and null are values", "{\"t\": true, \"f\": false, \"n\": null, \"k\": 1}",
+         "{ \"t\": \"True\", \"f\": \"False\", \"n\": \"\", \"k\": 1 }"},
+        {"bare literals keep the places in an array", "[true, null, 3]", "[ \"True\", \"\", 3 ]"},
+        {"other bare words are dropped", "[truer, nul, 3, falsey]", "[ 3 ]"},
         {"duplicate keys keep the last value", "{\"a\": 1, \"a\": \"two\"}", "{ \"a\": \"two\" }"},
-        {"blanks around a key before a comma are kept", "{\" a \": 1, \"b\": 2}", "{ \" a \": 1, \"b\": 2 }"},
-        {"blanks around the last key are trimmed", "{\"a\": 1, \" b \": 2}", "{ \"a\": 1, \"b\": 2 }"},
-        {"blanks around a container's key are trimmed", "{\" c \": {}}", "{ \"c\": {  } }"},
+        {"blanks inside a key's quotes are kept", "{\" a \": 1, \"b\": 2}", "{ \" a \": 1, \"b\": 2 }"},
+        {"also for the last member", "{\"a\": 1, \" b \": 2}", "{ \"a\": 1, \" b \": 2 }"},
+        {"and for a container's key", "{\" c \": {}}", "{ \" c \": {  } }"},
         {"arrays ignore names", "[\"k\": 1, 2]", "[ 1, 2 ]"},
         {"nested containers", "{\"a\": [1, [2, {\"b\": \"c\"}], []], \"d\": {}}",
          "{ \"a\": [ 1, [ 2, { \"b\": \"c\" } ], [  ] ], \"d\": {  } }"},
@@ -81,19 +84,26 @@ TEST(MoxJSONParse, EdgeCasesOfTheDocument) {
 
     MoxJSONHandle keys = MoxJSON::Parse("{\" k \": 1, \" j \": 2}");
     EXPECT_TRUE(keys.ContainsKey(" k "));
-    EXPECT_TRUE(keys.ContainsKey("j"));
+    EXPECT_TRUE(keys.ContainsKey(" j "));
 }
 
-TEST(MoxJSONParse, ALastKeyKeepsItsBlanksOnlyWhileACommaFollowsIt) {
-    // A trailing comma keeps " a " as written; the printer writes no comma after the last member, so
-    // reading the print trims it, and a key of blanks only becomes empty and so a UUID.
-    const MoxJSONHandle doc = MoxJSON::Parse("{\" a \": 1, \" \": 2,}");
-    EXPECT_TRUE(doc.ContainsKey(" a "));
-    EXPECT_TRUE(doc.ContainsKey(" "));
-    const MoxJSONHandle again = MoxJSON::Parse(doc.ToString());
+// One rule for keys, wherever the member stands, so that reading a print gives the same document: the
+// trees below used to print differently after each reading.
+TEST(MoxJSONParse, ReadingAPrintGivesTheSameDocument) {
+    const char* const texts[] = {
+        "[{\"a\":4,\" \":4,\"a \":4,}]",
+        "{\" a \": 1, \" \": 2,}",
+        "{\"x\": [\"\", {\"\t\": \"\"}, true], \"a \": {\" \": null}}",
+    };
+    for (const char* text : texts) {
+        const MoxJSONHandle doc = MoxJSON::Parse(text);
+        const std::string printed = doc.ToString();
+        EXPECT_EQ(MoxJSON::Parse(printed).ToString(), printed) << text;
+        EXPECT_EQ(MoxJSON::Parse(doc.Export()).ToString(), printed) << text;
+    }
+    const MoxJSONHandle again = MoxJSON::Parse(MoxJSON::Parse("{\" a \": 1, \" \": 2,}").ToString());
     EXPECT_TRUE(again.ContainsKey(" a "));
-    EXPECT_FALSE(again.ContainsKey(" "));
-    EXPECT_TRUE(test::IsUuid(again[1].Key()));
+    EXPECT_TRUE(again.ContainsKey(" "));
 }
 
 TEST(MoxJSONParse, MembersWithoutANameGetUuidKeys) {

@@ -96,9 +96,11 @@ TEST(MoxJSONPrint, EmptyContainersAndScalars) {
 TEST(MoxJSONPrint, BothFormsReadBackAsTheSameDocument) {
     const MoxJSONHandle doc = Sample();
     const std::string compact = doc.ToString();
-    // The empty text disappears on reading (documented); everything else survives.
+    // Everything survives, the empty text included: the first reading gives the very same print.
     MoxJSONHandle expected = MoxJSON::Parse(compact);
-    EXPECT_FALSE(expected.ContainsKey("empty"));
+    EXPECT_TRUE(expected.ContainsKey("empty"));
+    EXPECT_EQ(expected["empty"].Value(), "");
+    EXPECT_EQ(expected.ToString(), compact);
     EXPECT_EQ(expected.ToString(), MoxJSON::Parse(doc.Export()).ToString());
     EXPECT_EQ(expected["text"].Value(), "say \"hi\"\n\\ /");
     EXPECT_EQ(expected["ta\tb"].AsInt(), 3);

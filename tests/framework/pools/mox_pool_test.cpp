@@ -114,6 +114,39 @@ TEST_F(Pools, BrokenSetUpsWarnAndGoOn) {
     MoxPoolContainer* c = MoxPool::Add(bare);
     EXPECT_EQ(c->AvailableCount(), 0);
     EXPECT_GE(platform::log::Count(platform::LogLevel::Warning), 4);
+    // The copies that could not be pooled do not stay behind under the container.
+    platform::World::Current().FlushDestroyed();
+    EXPECT_EQ(c->transform()->childCount(), 0);
+}
+
+// One instance returned twice would sit in the pool twice, and two takes would hand out the same object.
+TEST_F(Pools, ASecondReturnIsIgnoredAndReported) {
+    MoxPool::Add(Preset().items[0]);
+    auto* a = MoxPool::Get<MoxPoolable>("coin");
+    ASSERT_TRUE(MoxPool::Get("coin") && MoxPool::Get("coin"));
+    a->ReturnToPool();
+    quarrow::test::LogCapture log;
+    a->ReturnToPool();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("`coin` is already in its pool"), std::string::npos);
+    EXPECT_EQ(MoxPool::GetContainer("coin")->AvailableCount(), 1);
+    EXPECT_EQ(MoxPool::Get<MoxPoolable>("coin"), a);
+    EXPECT_EQ(MoxPool::Get("coin"), nullptr);
+}
+
+// An instance destroyed from outside while it waited in its pool is skipped, not handed out.
+TEST_F(Pools, InstancesDestroyedWhilePooledAreSkipped) {
+    MoxPool::Add(Preset().items[0]);
+    MoxPoolContainer* c = MoxPool::GetContainer("coin");
+    MoxPoolable* top = c->Peek();
+    ASSERT_NE(top, nullptr);
+    platform::Destroy(top->gameObject());
+    platform::World::Current().FlushDestroyed();
+    platform::GameObject* first = MoxPool::Get("coin");
+    platform::GameObject* second = MoxPool::Get("coin");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(MoxPool::Get("coin"), nullptr);  // only two were left
 }
 
 TEST_F(Pools, SameNameUsesTheFirstPoolAdded) {
@@ -180,6 +213,20 @@ TEST_F(Pools, LoaderComponentStepsInARoutine) {
     EXPECT_EQ(completed, 1);  // 13 items at 5 a frame: three frames
     EXPECT_FALSE(loader->IsStarted());
     EXPECT_EQ(MoxPool::Containers().size(), 13u);
+}
+
+TEST_F(Pools, LoaderComponentWithNothingToLoadCompletesAtOnce) {
+    platform::Application app;
+    auto* loader = platform::World::Current().CreateObject("loader")->AddComponent<MoxPoolLoader>();
+    loader->pools.emplace_back(platform::Resources::Load<MoxPoolPreset>("Pools/empty"));
+    int started = 0, completed = 0;
+    loader->OnStart([&] { ++started; })->OnComplete([&] { ++completed; });
+    loader->StartLoading();
+    app.Frame(0.02f);  // the routine waits a frame, then starts and completes
+    app.Frame(0.02f);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(loader->IsStarted());
 }
 
 TEST_F(Pools, GetAndReturnAllocateNothingOnceWarm) {

@@ -28,6 +28,8 @@ protected:
         frames.push_back(log);
         log.clear();
     }
+
+public:
     // A step that records its name and finishes after aRuns calls.
     std::function<bool()> Step(const std::string& aName, int aRuns = 1) {
         auto counter = std::make_shared<int>(0);
@@ -172,6 +174,95 @@ TEST_F(TaskManagers, AStepThatBreaksItsOwnManagerEndsAfterItReturns) {
     Frame();
     Frame();
     EXPECT_EQ(frames, (std::vector<std::string>{"x", "y", "z"}));
+}
+
+// Whatever a running step does to its own manager, its code keeps running on live memory (the step's
+// captured text is heap memory the sanitizer build watches) and the manager goes on as the operation says.
+TEST_F(TaskManagers, AStepMayEndOrRestartItsOwnManagerInAnyWay) {
+    struct Case {
+        const char* name;
+        bool cycled;
+        std::function<void(TaskManagers&, MoxTaskManager::Ptr&)> act;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"kill", false, [](TaskManagers&, MoxTaskManager::Ptr& m) { m->Kill(); }, {"run", "", ""}},
+        {"kill, then a step",
+         false,
+         [](TaskManagers& t, MoxTaskManager::Ptr& m) {
+             m->Kill();
+             m->Task(t.Step("n"));
+         },
+         {"run", "n", ""}},
+        {"kill, then an urgent step",
+         false,
+         [](TaskManagers& t, MoxTaskManager::Ptr& m) {
+             m->Kill();
+             m->UrgentInstantTask([&t] { t.log += "u"; });
+         },
+         {"run", "u", ""}},
+        {"kill twice, then a delay and a step",
+         false,
+         [](TaskManagers& t, MoxTaskManager::Ptr& m) {
+             m->Kill();
+             m->Kill();
+             m->Delay(0.0f)->Task(t.Step("n"));
+         },
+         {"run", "", "n"}},
+        {"kill a cycled manager, then a step",
+         true,
+         [](TaskManagers& t, MoxTaskManager::Ptr& m) {
+             m->Kill();
+             m->Task(t.Step("n"));
+         },
+         // The killed step stays recorded as running and cycles behind the new one.
+         {"run", "n", "run"}},
+        {"break, then a step",
+         false,
+         [](TaskManagers& t, MoxTaskManager::Ptr& m) {
+             m->Break();
+             m->Task(t.Step("n"));
+         },
+         {"run", "q", "n"}},
+        {"switch to manual",
+         false,
+         [](TaskManagers&, MoxTaskManager::Ptr& m) { m->SetUpdateMode(UpdateMode::Manual); },
+         {"run", "", ""}},
+        {"step itself again",
+         false,
+         [](TaskManagers&, MoxTaskManager::Ptr& m) { m->Execute(); },
+         {"run", "q", ""}},
+        {"drop the last reference",
+         false,
+         [](TaskManagers&, MoxTaskManager::Ptr& m) { m.reset(); },
+         {"run", "q", ""}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        frames.clear();
+        log.clear();
+        auto m = MoxTaskManager::Do(c.cycled);
+        bool acted = false;
+        // A long text lives on the heap: reading it after the step was freed is a use after free.
+        const std::string tag = "run-and-the-rest-of-a-long-label";
+        m->Task([this, &c, &m, &acted, tag] {
+            if (acted) {
+                log += tag.substr(0, 3);
+                return false;
+            }
+            acted = true;
+            c.act(*this, m);
+            log += tag.substr(0, 3);
+            return true;
+        });
+        m->Task(Step("q"));
+        // The scenario's own reference keeps an automatic manager alive; a dropped manual one must not
+        // leave the scenario stepping freed memory.
+        Frame();
+        Frame();
+        Frame();
+        EXPECT_EQ(frames, c.frames) << c.name;
+    }
 }
 
 TEST_F(TaskManagers, ManualManagersAreSteppedByTheirOwner) {

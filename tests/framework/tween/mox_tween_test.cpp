@@ -1,6 +1,8 @@
 // Tween components: factor stepping, play styles, delays, completion, Begin helpers, sequences.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/tween/mox_sequence_item.h"
 #include "framework/tween/mox_tween_position.h"
 #include "platform/core/log.h"
@@ -29,6 +31,8 @@ protected:
         s.maximumDeltaTime = 10.0f;  // the tests step whole seconds at once
         return s;
     }
+
+public:
     platform::Application app{LongFrames()};
 };
 
@@ -148,6 +152,80 @@ TEST_F(TweenComponents, BeginPlacesAtOnceForZeroDuration) {
     EXPECT_EQ(again, t);  // reuses the object's tween
     EXPECT_TRUE(again->enabled());
     EXPECT_TRUE(again->isWorldSpace);
+}
+
+// Every play reports its completion exactly once, to the event and to a callback attached for it: a
+// toggled play back, a zero-length Begin after an earlier play, and a zero-length Begin whose callback
+// is attached right after it.
+TEST_F(TweenComponents, EveryPlayReportsItsCompletionOnce) {
+    struct Case {
+        const char* name;
+        // Plays on a fresh object; returns the tween whose completion the callback waits for.
+        std::function<MoxTween*(TweenComponents&, platform::GameObject*, std::function<void()>)> play;
+        int completions;  // EventCompleted over the whole case
+    };
+    auto playToTheEnd = [](TweenComponents& aTest, platform::GameObject* aGo) {
+        MoxTweenPosition* t = MoxTweenPosition::Begin(aGo, 0.25f, Vector3(4, 0, 0));
+        for (int i = 0; i < 6; ++i)
+            aTest.app.Frame(kFrame);
+        return t;
+    };
+    const Case cases[] = {
+        {"toggle after the end",
+         [&](TweenComponents& aTest, platform::GameObject* aGo, std::function<void()> aDone) -> MoxTween* {
+             MoxTween* t = playToTheEnd(aTest, aGo);
+             t->Toggle()->OnComplete(aDone);
+             for (int i = 0; i < 6; ++i)
+                 aTest.app.Frame(kFrame);
+             EXPECT_EQ(aGo->transform()->localPosition(), Vector3(0, 0, 0)) << "played back to the start";
+             return t;
+         },
+         2},
+        {"toggle in the completion callback",
+         [&](TweenComponents& aTest, platform::GameObject* aGo, std::function<void()> aDone) -> MoxTween* {
+             MoxTweenPosition* t = MoxTweenPosition::Begin(aGo, 0.25f, Vector3(4, 0, 0));
+             t->OnComplete([t, aDone] { t->Toggle()->OnComplete(aDone); });
+             for (int i = 0; i < 12; ++i)
+                 aTest.app.Frame(kFrame);
+             EXPECT_EQ(aGo->transform()->localPosition(), Vector3(0, 0, 0)) << "played back to the start";
+             return t;
+         },
+         2},
+        {"zero-length Begin after a play",
+         [&](TweenComponents& aTest, platform::GameObject* aGo, std::function<void()> aDone) -> MoxTween* {
+             playToTheEnd(aTest, aGo);
+             MoxTween* t = MoxTweenPosition::Begin(aGo, 0.0f, Vector3(9, 0, 0))->OnComplete(aDone);
+             aTest.app.Frame(kFrame);
+             return t;
+         },
+         2},
+        {"zero-length Begin, callback attached right after",
+         [&](TweenComponents& aTest, platform::GameObject* aGo, std::function<void()> aDone) -> MoxTween* {
+             MoxTween* t = MoxTweenPosition::Begin(aGo, 0.0f, Vector3(9, 0, 0))->OnComplete(aDone);
+             for (int i = 0; i < 3; ++i)
+                 aTest.app.Frame(kFrame);
+             return t;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        Clean();
+        platform::GameObject* go = Make();
+        int done = 0, completions = 0;
+        // The first Begin adds the tween: count its completions from then on.
+        MoxTweenPosition* t = MoxTweenPosition::Begin(go, 0.0f, Vector3(0, 0, 0));
+        t->EventCompleted.Subscribe([&](MoxTween*) { ++completions; });
+        t->ignoreTimeScale = false;
+        MoxTween* played = c.play(*this, go, [&] { ++done; });
+        EXPECT_EQ(played, t) << c.name;
+        EXPECT_EQ(done, 1) << c.name;
+        EXPECT_EQ(completions, c.completions) << c.name;
+        // The callback ran once: a later play does not run it again.
+        t->Play();
+        for (int i = 0; i < 4; ++i)
+            app.Frame(kFrame);
+        EXPECT_EQ(done, 1) << c.name;
+    }
 }
 
 TEST_F(TweenComponents, BeginPrefersGroupZero) {

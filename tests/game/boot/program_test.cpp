@@ -54,7 +54,10 @@ TEST_F(Program, HeadlessRunLoadsTheFirstLevelWithTheScenarioSet) {
     EXPECT_EQ(s["log"]["errors"], 0) << r.output;
     EXPECT_EQ(s["log"]["assertions"], 0) << r.output;
     EXPECT_EQ(s["log"]["warnings"], 0) << r.output;
-    EXPECT_EQ(s["screens"].size(), 12u);
+    // The twelve of the start, then the flying labels and the leaderboard.
+    EXPECT_EQ(s["screens"].size(), 14u);
+    EXPECT_EQ(s["screens"][12]["type"], "FlyingLabelsController");
+    EXPECT_EQ(s["screens"][13]["type"], "LeadboardController");
     EXPECT_EQ(s["saveBox"]["leadboardPlace"], 24);
     EXPECT_EQ(s["player"]["name"], "L1_Hero");
     EXPECT_GE(s["entities"].get<int>(), 1);

@@ -97,12 +97,13 @@ TEST_F(InstantSounds, OneClipInTurnAlwaysPlaysThatClip) {
         EXPECT_EQ(MakeAndFinish(SoundId::Hit), "pop") << "play " << i;
 }
 
-TEST_F(InstantSounds, InTurnStartsAtItsFirstClipAndStepsTwicePerPooledPlay) {
-    // Three clips from index 1: each play moves on one, each return one more.
+TEST_F(InstantSounds, InTurnStartsAtItsFirstClipAndStepsOncePerPooledPlay) {
+    // Three clips from index 1: each play moves on one; going back to the pool moves nothing, so the
+    // pooled sound plays its clips in their authored order.
     std::vector<std::string> played;
     for (int i = 0; i < 6; ++i)
         played.push_back(MakeAndFinish(SoundId::StateChanged));
-    EXPECT_EQ(played, (std::vector<std::string>{"click", "pop", "coin", "click", "pop", "coin"}));
+    EXPECT_EQ(played, (std::vector<std::string>{"click", "coin", "pop", "click", "coin", "pop"}));
 }
 
 TEST_F(InstantSounds, RandomPlaysReachEveryClipWithinThePitchRange) {

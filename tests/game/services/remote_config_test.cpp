@@ -280,6 +280,30 @@ TEST_F(RemoteConfigTest, WithoutAFileOrWithABrokenOneEveryKeyKeepsItsDefault) {
     }
 }
 
+// A local file whose value is nested a million levels deep (30,000 in the sanitizer build, whose larger
+// frames overflow sooner) is refused while reading, naming the file, and every key keeps its default.
+TEST_F(RemoteConfigTest, AHostilelyNestedLocalFileIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kLevels = 30000;
+#else
+    constexpr int kLevels = 1000000;
+#endif
+    const std::filesystem::path file = DataFile(LocalConfigService::kFileName);
+    WriteBytes(file, "{\"InterDebrief\": " + std::string(kLevels, '[') + std::string(kLevels, ']') +
+                         ", \"InterSetup\": \"0/30\"}");
+    RemoteConfig* config = Create<RemoteConfig>("Config");
+    config->configs = {Item(ConfigKind::Config, "InterDebrief", "after"),
+                       Item(ConfigKind::Config, "InterSetup", "1/20")};
+    Frames(1);
+    EXPECT_EQ(RemoteConfig::GetConfig(ConfigId::InterDebrief), "after");
+    EXPECT_EQ(RemoteConfig::GetConfig(ConfigId::InterSetup), "1/20");
+    const auto errors = Lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string() + ": the file is nested more than 200 levels deep"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST_F(RemoteConfigTest, InterSetupSetsThePacingFromTheFirstUpdate) {
     struct Case {
         std::string value;

@@ -87,6 +87,25 @@ TEST_F(ButtonTrigger, PressingDuringTheReleaseShrinksFromWhereItIs) {
     EXPECT_FLOAT_EQ(trigger->Scale(), 0.9f);
 }
 
+TEST_F(ButtonTrigger, DisabledWhileHeldDownItSpringsBackAndStaysDisabled) {
+    // The release that would restore the size is ignored while disabled, so disabling gives it back.
+    trigger->OnPointerPress({});
+    Run(0.05f);
+    trigger->SetIsDisabled(true);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(trigger->Scale(), 1.0f);
+    trigger->OnPointerRelease({});
+    EXPECT_EQ(events, "down ");
+    // Enabled again, the next press shrinks as usual and a disable without a press leaves it alone.
+    trigger->SetIsDisabled(false);
+    trigger->SetIsDisabled(true);
+    EXPECT_FALSE(trigger->pressTween().IsActive());
+    trigger->SetIsDisabled(false);
+    trigger->OnPointerPress({});
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(trigger->Scale(), 0.9f);
+}
+
 TEST_F(ButtonTrigger, WithoutAnimationItRaisesDownAndUpWithoutScaling) {
     trigger->isAnimate = false;
     trigger->OnPointerPress({});

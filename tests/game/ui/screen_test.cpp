@@ -23,7 +23,12 @@ TEST_F(Screens, TheResizeWatchRaisesOnTheFirstFrameAndOnChangesOnly) {
         float uiWidth, scale;
     };
     const Case cases[] = {
-        {1080, 2340, 828.0f, 1.0f}, {1080, 1920, 1008.0f, 1008.0f / 828.0f}, {828, 1792, 828.0f, 1.0f}};
+        {1080, 2340, 828.0f, 1.0f},
+        {1080, 1920, 1008.0f, 1008.0f / 828.0f},
+        // 1792 / 1440 * 720 is exactly 896; a float product lands just above it and would give 897.
+        {720, 1440, 896.0f, 896.0f / 828.0f},
+        {1280, 720, 3186.0f, 3186.0f / 828.0f},
+        {828, 1792, 828.0f, 1.0f}};
     GameObject* go = GameObject::Create("Game");
     auto* handler = go->AddComponent<ResizeScreenHandler>();
     EXPECT_FLOAT_EQ(handler->Width(), 828.0f);
@@ -45,6 +50,23 @@ TEST_F(Screens, TheResizeWatchRaisesOnTheFirstFrameAndOnChangesOnly) {
         EXPECT_FLOAT_EQ(handler->Scale(), c.scale);
         EXPECT_EQ(lastSize, Vector2(c.uiWidth, 1792.0f));
     }
+}
+
+TEST_F(Screens, TheResizeWatchMeasuresTheScreensRootNotAWorldCanvas) {
+    // A world-space canvas that comes first in the scene (a pad's) must not be taken for the screen.
+    World::Current().DestroyImmediate(rootObject);
+    GameObject* canvas = GameObject::Create("PadCanvas");
+    auto* world = canvas->AddComponent<UIRoot>();
+    world->mode = UIRootMode::World;
+    world->manualHeight = 400;
+    GameObject* screenObject = GameObject::Create("UI Root");
+    screenObject->AddComponent<UIRoot>()->manualHeight = 1440;
+    auto* handler = GameObject::Create("Game")->AddComponent<ResizeScreenHandler>();
+    Screen::SetSize(720, 1440);
+    Run(0.05f);
+    EXPECT_FLOAT_EQ(handler->Height(), 1440.0f);
+    EXPECT_FLOAT_EQ(handler->Width(), 720.0f);
+    EXPECT_FALSE(problems->Has("[ResizeScreenHandler]")) << problems->All();
 }
 
 TEST_F(Screens, AResizeWatchWithoutARootAssertsAndKeepsGoing) {
@@ -159,6 +181,21 @@ TEST_F(Transition, ShowsWithItsDelayAndHidesInAQuarterSecond) {
     EXPECT_FLOAT_EQ(view->Alpha(), 1.0f);
     controller->Show();
     EXPECT_FLOAT_EQ(view->Alpha(), 0.0f);
+}
+
+TEST_F(Transition, ShowingAtOnceDuringAHideStopsTheHide) {
+    int hidden = 0;
+    controller->EventHideComplete.Subscribe([&] { ++hidden; });
+    controller->ShowImmediately();
+    controller->Hide();
+    Run(0.1f);
+    controller->ShowImmediately();
+    Run(0.5f);
+    // The hide's fade would have gone on to alpha 0 and switched the curtain off.
+    EXPECT_FLOAT_EQ(view->Alpha(), 1.0f);
+    EXPECT_TRUE(view->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->IsViewActive());
+    EXPECT_EQ(hidden, 0);
 }
 
 TEST_F(Transition, OneShotCallbacksRunOnceAndTheLatestWins) {

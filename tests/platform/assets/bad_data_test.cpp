@@ -129,6 +129,38 @@ TEST_F(BadData, TextThatIsNotAPrefabAtAll) {
     EXPECT_TRUE(errors.HasAll({"deep.prefab.json: the file is nested more than"})) << errors.All();
 }
 
+// A file nested far deeper than any asset could need (a value of a million levels, then another key) is
+// refused while it is being read, naming the file, instead of exhausting the stack. The sanitizer
+// build's larger frames get a smaller, still fatal, depth.
+TEST_F(BadData, HostileNestingIsRefusedWhileReading) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kLevels = 30000;
+#else
+    constexpr int kLevels = 1000000;
+#endif
+    const std::string nested = std::string(kLevels, '[') + std::string(kLevels, ']');
+    struct Case {
+        const char* path;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"deep_asset", "{\"type\": \"BuildVersion\", \"version\": " + nested + ", \"build\": 3}",
+         "deep_asset.asset.json: the file is nested more than 200 levels deep"},
+        {"deep_prefab", "{\"name\": \"x\", \"components\": " + nested + ", \"tag\": \"t\"}",
+         "deep_prefab.prefab.json: the file is nested more than 200 levels deep"},
+    };
+    for (const Case& c : cases) {
+        ErrorLog errors;
+        if (std::string(c.path) == "deep_asset") {
+            EXPECT_EQ(platform::Resources::ReadAssetText(c.path, c.text), nullptr);
+        } else {
+            EXPECT_FALSE(platform::Resources::CompilePrefabText(c.path, c.text)->IsValid());
+        }
+        EXPECT_TRUE(errors.HasAll({c.message})) << errors.All();
+    }
+}
+
 TEST_F(BadData, ABrokenSceneLoadsWhatIsSound) {
     ErrorLog errors;
     platform::Scene* scene = platform::SceneManager::LoadScene("Broken");

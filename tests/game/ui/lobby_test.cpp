@@ -47,26 +47,33 @@ TEST_F(Lobby, TheFirstTouchStartsPlayOnceAndTheStickBecomesVisible) {
     Touch();
     EXPECT_FALSE(hud->IsViewActive()) << "a disabled stick ignores touches before the lobby";
     lobby->Show();
+    Run(0.6f);
     EXPECT_TRUE(lobby->IsViewActive());
+    EXPECT_TRUE(lobby->IsWaitingForTouch());
     EXPECT_TRUE(stick->View()->isEnabled());
     EXPECT_FLOAT_EQ(stick->View()->sprStick->alpha(), 0.0f);
 
     Touch();
+    EXPECT_FALSE(lobby->IsWaitingForTouch());
+    Run(0.6f);
     EXPECT_FALSE(lobby->IsViewActive());
     EXPECT_TRUE(hud->IsViewActive());
-    Run(0.2f);
     EXPECT_FLOAT_EQ(stick->View()->sprStick->alpha(), 0.4f);
     EXPECT_FLOAT_EQ(stick->View()->sprBackground->alpha(), 0.4f);
 
     // Later touches steer; they do not start play again.
     hud->Hide();
+    Run(0.6f);
     Touch();
+    Run(0.6f);
     EXPECT_FALSE(hud->IsViewActive());
     EXPECT_FALSE(lobby->IsViewActive());
 
     // Showing the lobby again (after a restart) arms the start once more.
     lobby->Show();
+    Run(0.6f);
     Touch();
+    Run(0.6f);
     EXPECT_TRUE(hud->IsViewActive());
     EXPECT_TRUE(problems->lines().empty()) << problems->All();
 }

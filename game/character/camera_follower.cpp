@@ -30,10 +30,13 @@ void CameraFollower::DeclareFields(platform::Fields<CameraFollower>& f) {
 }
 
 void CameraFollower::Awake() {
+    _position = transform()->position();
+}
+
+void CameraFollower::Start() {
     _mouseX = kStartYaw;
     _mouseY = kStartPitch;
     _distance = _desiredDistance = std::clamp(distance, minDistance, maxDistance);
-    _position = transform()->position();
     _firstFrame = true;
 }
 

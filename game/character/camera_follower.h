@@ -76,6 +76,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnEnable() override { _firstFrame = true; }
 
 private:

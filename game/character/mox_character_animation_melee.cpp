@@ -29,7 +29,7 @@ void MoxCharacterAnimationMelee::Update() {
     MoxCharacterAnimationThirdPerson::Update();
     const float dt = platform::Time::deltaTime();
     if (!_melee && characterController) _melee = dynamic_cast<MoxCharacterMelee*>(characterController.Get());
-    if (!animator) return;
+    if (!animator || !characterController || characterController->IsBroken()) return;
     animator->SetInteger(kActionIndex, -1);
 
     MoxCharacterMelee* melee = _melee.Get();

@@ -27,7 +27,7 @@ void TouchStickView::DeclareFields(platform::Fields<TouchStickView>& f) {
     f.Add("radius", &TouchStickView::radius);
     f.Add("maxAlpha", &TouchStickView::maxAlpha);
     f.Add("stickOffset", &TouchStickView::stickOffset);
-    f.Add("ResizeScreenHandler", &TouchStickView::_resize).Inject();
+    f.Add("ResizeScreenHandler", &TouchStickView::_injectedResize).Inject();
 }
 
 void TouchStickView::Awake() {
@@ -45,7 +45,9 @@ void TouchStickView::OnDestroy() {
     _tweenStickAlpha.Kill();
     _tweenBackgroundAlpha.Kill();
     _tweenPosition.Kill();
-    if (_resize && _resizeSubscription) _resize->EventResized.Unsubscribe(_resizeSubscription);
+    if (ResizeScreenHandler* resize = _resize.Get(); resize && _resizeSubscription) {
+        resize->EventResized.Unsubscribe(_resizeSubscription);
+    }
 }
 
 Vector2 TouchStickView::UiSize() const {
@@ -66,7 +68,8 @@ void TouchStickView::InitializeView() {
     } catch (const std::exception&) {
         // Outside the game (tools, tests) there may be no injector: the scene's handler will do.
     }
-    if (!_resize) _resize = platform::World::Current().FindObjectOfType<ResizeScreenHandler>(true);
+    _resize = _injectedResize ? _injectedResize
+                              : platform::World::Current().FindObjectOfType<ResizeScreenHandler>(true);
     if (_resize) {
         _resizeSubscription = _resize->EventResized.Subscribe([this](Vector2, float) {
             if (!_isTouched) ReturnToRest();

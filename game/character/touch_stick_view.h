@@ -94,7 +94,9 @@ private:
     void ReturnToRest();
     void PlaceKnob();
 
-    ResizeScreenHandler* _resize = nullptr;
+    // Filled by injection; kept as a weak handle, since the handler may go first.
+    ResizeScreenHandler* _injectedResize = nullptr;
+    platform::Ref<ResizeScreenHandler> _resize;
     platform::Subscription _resizeSubscription;
     platform::Vector2 _axis{0.0f};
     float _dist = 0.0f;

@@ -1,9 +1,11 @@
 #pragma once
 // EmbedSound: plays the audio source on its own object at a slightly varied pitch, for objects that
-// carry their own sound (not pooled). Authored animations and controls call PlaySound.
+// carry their own sound (not pooled). Authored animations and controls call PlaySound; on an animated
+// object, a clip event named "PlaySound" plays it too.
 //
 //   { "type": "AudioSource", "clip": "Sounds/Clips/snd_click" }, { "type": "EmbedSound" }
 
+#include "platform/animation/animation_event_receiver.h"
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
 #include "platform/core/ref.h"
@@ -14,7 +16,7 @@ class AudioSource;
 
 namespace quarrow {
 
-class EmbedSound : public platform::Component {
+class EmbedSound : public platform::Component, public platform::IAnimationEventReceiver {
     QUARROW_TYPE(EmbedSound, platform::Component)
 public:
     float pitch = 1.0f;
@@ -27,6 +29,9 @@ public:
     }
 
     void PlaySound();
+    void OnAnimationEvent(const platform::AnimationEventInfo& aEvent) override {
+        if (aEvent.name == "PlaySound") PlaySound();
+    }
 
     void Awake() override;
 

@@ -31,6 +31,13 @@ const std::vector<std::string>& PadBehaviour::Ports() const {
 
 void PadBehaviour::Awake() {
     InteractiveBehaviour::Awake();
+    if (platform::Transform* c = container.Get()) {
+        std::vector<platform::MeshRenderer*> meshes;
+        c->gameObject()->GetComponentsInChildren(meshes, true);
+        for (platform::MeshRenderer* m : meshes) {
+            if (m != meshBackground.Get()) _meshes.push_back({m, m->alpha()});
+        }
+    }
     if (InteractiveArea* area = interactiveArea.Get()) {
         _subscribedArea = area;
         area->EventJustTouch.Subscribe(this, &PadBehaviour::AreaTouchHandler);
@@ -186,6 +193,7 @@ void PadBehaviour::TweenAlpha(float aFrom, float aTo, float aDuration,
 void PadBehaviour::SetFill(float aFill) {
     _fill = aFill;
     if (platform::Sprite* ring = sprFill.Get()) ring->SetFillAmount(aFill);
+    if (RingFill* ring = ringFill.Get()) ring->SetFill(aFill);
 }
 
 void PadBehaviour::SetScale(float aScale) {
@@ -198,21 +206,30 @@ float PadBehaviour::Scale() const {
 }
 
 void PadBehaviour::SetUiAlpha(float aAlpha) {
+    _uiAlpha = aAlpha;
     if (platform::Widget* w = uiContainer.Get()) w->SetAlpha(aAlpha);
+    for (const FadedMesh& m : _meshes) {
+        if (platform::MeshRenderer* r = m.mesh.Get()) r->SetAlpha(m.alpha * aAlpha);
+    }
+    SetBackgroundColor(_backgroundColor);
 }
 
 float PadBehaviour::UiAlpha() const {
-    const platform::Widget* w = uiContainer.Get();
-    return w ? w->alpha() : 1.0f;
+    return _uiAlpha;
 }
 
 void PadBehaviour::SetBackgroundColor(const platform::Color& aColor) {
+    _backgroundColor = aColor;
     if (platform::Sprite* s = sprBackground.Get()) s->SetColor(aColor);
+    if (platform::MeshRenderer* m = meshBackground.Get()) {
+        platform::Color faded = aColor;
+        faded.a *= _uiAlpha;
+        m->SetColor(faded);
+    }
 }
 
 platform::Color PadBehaviour::BackgroundColor() const {
-    const platform::Sprite* s = sprBackground.Get();
-    return s ? s->color : activeColor;
+    return _backgroundColor;
 }
 
 }  // namespace quarrow

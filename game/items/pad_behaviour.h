@@ -15,9 +15,11 @@
 
 #include "game/items/interactive_area.h"
 #include "game/items/interactive_behaviour.h"
+#include "game/items/ring_fill.h"
 #include "platform/core/animation_curve.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/widget.h"
@@ -39,6 +41,10 @@ public:
     platform::Ref<platform::Sprite> sprFill;
     // Faded in and out.
     platform::Ref<platform::Widget> uiContainer;
+    // The pad drawn in 3-D (in front of whoever stands on it): the background mesh that takes the active
+    // and inactive colours, and the ring of segments. Every mesh under the container fades with the pad.
+    platform::Ref<platform::MeshRenderer> meshBackground;
+    platform::Ref<RingFill> ringFill;
     platform::AnimationCurve overCurve;
     platform::AnimationCurve outCurve;
     platform::AnimationCurve fillCurve;
@@ -54,6 +60,8 @@ public:
         f.Add("container", &PadBehaviour::container);
         f.Add("sprFill", &PadBehaviour::sprFill);
         f.Add("uiContainer", &PadBehaviour::uiContainer);
+        f.Add("meshBackground", &PadBehaviour::meshBackground);
+        f.Add("ringFill", &PadBehaviour::ringFill);
         f.Add("overCurve", &PadBehaviour::overCurve);
         f.Add("outCurve", &PadBehaviour::outCurve);
         f.Add("fillCurve", &PadBehaviour::fillCurve);
@@ -109,6 +117,15 @@ private:
     void TweenScale(float aFrom, float aTo, float aDuration, const platform::AnimationCurve& aCurve);
     void TweenAlpha(float aFrom, float aTo, float aDuration, const platform::AnimationCurve& aCurve);
     void KillTweens();
+
+    struct FadedMesh {
+        platform::Ref<platform::MeshRenderer> mesh;
+        float alpha = 1.0f;
+    };
+    // The container's meshes (the background aside) with their own alphas, faded by the pad's.
+    std::vector<FadedMesh> _meshes;
+    float _uiAlpha = 1.0f;
+    platform::Color _backgroundColor = platform::Color::White();
 
     bool _padActive = true;
     bool _shown = true;

@@ -2,10 +2,13 @@
 // run and walk it along the camera's forward direction, it stops when let go, it never passes a wall
 // or the fence and slides along them, the hero command moves it, and the same script and seed give
 // the same dump byte for byte.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/render/image.h"
 #include "tests/game/boot/program_fixture.h"
+#include "tests/platform/render/render_fixture.h"
 
 namespace {
 
@@ -147,6 +150,40 @@ TEST_F(HeroProgram, TheHeroCommandMovesTheHeroAndItsSpeedCanOnlyBeRead) {
     EXPECT_NEAR(camera[0].get<double>() - 7.0, 11.47, 0.05);
     EXPECT_NEAR(camera[1].get<double>(), 16.38, 0.05);
     EXPECT_NEAR(camera[2].get<double>(), 12.5, 0.05);
+}
+
+TEST_F(HeroProgram, MidRunTheHeroRunsUnderTheCameraWithTheStickUnderTheFinger) {
+    const std::string script = (dir / "drag.txt").string();
+    {
+        std::ofstream f(script);
+        f << kTeleport
+          << "t=1.0 touch down 0 414 700\nt=1.05 touch move 0 414 800\nt=1.1 touch move 0 414 900\n";
+    }
+    const std::string shot = (dir / "running.png").string();
+    Result r =
+        Run({"--offscreen", "--frames", "100", "--fixed-dt", "0.0166667", "--seed", "3", "--input-script",
+             script, "--screenshot", shot, "--state-json", (dir / "state.json").string()},
+            true, true);
+    if (r.output.find("cannot be opened") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json dump = Dump();
+    EXPECT_NEAR(Speed(dump), 4.5, 0.2) << "running";
+    EXPECT_TRUE(dump["player"]["stick"]["touched"].get<bool>());
+    platform::Image image;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(shot, image, &error)) << error;
+    // The hero in its run pose in the middle, the ring and knob below it under the finger, seen from
+    // behind and above: the middle of the screen, where neither the screens' bars nor the level's
+    // furnishings come.
+    ASSERT_EQ(image.width, 828);
+    ASSERT_EQ(image.height, 1792);
+    platform::Image middle;
+    middle.Resize(400, 500);
+    for (int y = 0; y < middle.height; ++y) {
+        for (int x = 0; x < middle.width; ++x)
+            std::copy_n(image.At(x + 214, y + 760), 4, middle.At(x, y));
+    }
+    quarrow::test::ExpectMatchesGoldenIn(middle, "hero", "hero_running", "hero_running");
 }
 
 TEST_F(HeroProgram, TheSameScriptAndSeedGiveByteIdenticalDumps) {

@@ -200,6 +200,12 @@ TEST_F(InstantSounds, EmbedSoundPlaysItsOwnSourceAtAVariedPitch) {
         EXPECT_LE(source->pitch(), 1.6f);
     }
     EXPECT_GT(Peak(1024), 0.1f);
+    // A clip event named for it plays it too; others do not.
+    source->Stop();
+    embed->OnAnimationEvent(platform::AnimationEventInfo{"Impact"});
+    EXPECT_FALSE(source->isPlaying());
+    embed->OnAnimationEvent(platform::AnimationEventInfo{"PlaySound"});
+    EXPECT_TRUE(source->isPlaying());
     platform::GameObject* mute = platform::World::Current().CreateObject("mute");
     mute->AddComponent<EmbedSound>()->PlaySound();  // reported when it woke; playing does nothing
     EXPECT_TRUE(Logged("mute"));

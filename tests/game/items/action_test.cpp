@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/items/dropper.h"
+#include "game/items/interactive_dropper.h"
 #include "game/items/thing_checker.h"
 #include "game/items/trigger_behaviour.h"
 #include "tests/game/items/flow_fixture.h"
@@ -295,6 +297,66 @@ TEST(InteractiveAreaTouch, TheTouchCycleRaisesOneTouchAndOneLeaveAFrameApart) {
     EXPECT_EQ(area->TouchState(), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"touch Hero", "left Hero"}));
     CleanWorld();
+}
+
+}  // namespace
+
+namespace {
+
+class Droppers : public Actions {
+protected:
+    InteractiveDropper* MakeDropper(bool aDropLoot = true) {
+        platform::GameObject* go = Authoring("Chest", {3, 0, 4});
+        auto* inventory = go->AddComponent<Inventory>();
+        inventory->dropLoot = aDropLoot;
+        auto* dropper = go->AddComponent<InteractiveDropper>();
+        go->AddComponent<ActionList>()->list = {Step(MakeTarget("Next"), "Show")};
+        Activate(go, false);
+        inventory->Give(wood, 5, 1.0f);
+        inventory->Give(cash, 2, 1.0f);
+        return dropper;
+    }
+    // The droppers out of their pool now, with what they carry.
+    std::vector<Inventory*> Thrown() {
+        std::vector<Inventory*> out;
+        for (moxwork::core::MoxEntity* e : moxwork::core::MoxEngine::Entities()) {
+            if (auto* d = e->GetComponent<Dropper>()) out.push_back(d->OwnInventory());
+        }
+        return out;
+    }
+};
+
+TEST_F(Droppers, DropThrowsTheNamedUnitsAndDefaultSpillsEverything) {
+    InteractiveDropper* chest = MakeDropper();
+    Inventory* own = chest->GetComponent<Inventory>();
+    EXPECT_TRUE(chest->CallAction(nullptr, "Drop", "wood:3"));
+    ASSERT_EQ(Thrown().size(), 1u);
+    EXPECT_EQ(Thrown()[0]->GetQuantityBy(wood), 3);
+    EXPECT_EQ(Thrown()[0]->transform()->position().x, 3.0f);
+    EXPECT_EQ(Quantity(own, wood), 2);
+
+    // Without a quantity, or more than it holds, nothing is thrown.
+    chest->CallAction(nullptr, "Drop", "wood");
+    chest->CallAction(nullptr, "Drop", "wood:9");
+    chest->CallAction(nullptr, "Drop", "wood:x");
+    EXPECT_EQ(Thrown().size(), 1u);
+    chest->CallAction(nullptr, "Drop", "gold:1");
+    EXPECT_TRUE(problems->Has("Can't find `gold` in the ThingsDB."));
+
+    chest->CallAction(nullptr, "Default", "");
+    ASSERT_EQ(Thrown().size(), 2u);
+    EXPECT_EQ(Thrown()[1]->GetQuantityBy(wood), 2);
+    EXPECT_EQ(Thrown()[1]->GetQuantityBy(cash), 2);
+}
+
+TEST_F(Droppers, EveryCallRunsTheListAndAChestThatKeepsItsLootThrowsNothing) {
+    InteractiveDropper* chest = MakeDropper(false);
+    chest->isActive = false;
+    EXPECT_TRUE(chest->CallAction(nullptr, "Default", "")) << "no active check";
+    Run(0.1f);
+    EXPECT_TRUE(Thrown().empty());
+    auto* next = static_cast<RecordingTarget*>(chest->GetComponent<ActionList>()->list[0].target.Get());
+    EXPECT_EQ(next->calls.size(), 1u);
 }
 
 }  // namespace

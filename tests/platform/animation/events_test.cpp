@@ -1,12 +1,27 @@
 // Animation events: raised once for every time an update passes over them, after the pose is written.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
+#include "platform/animation/animation_event_receiver.h"
 #include "tests/platform/animation/fixture.h"
 
 namespace animation_test {
 namespace {
+
+// A component that writes down the events it is handed.
+class EventEar : public platform::Component, public platform::IAnimationEventReceiver {
+    QUARROW_TYPE(EventEar, platform::Component)
+public:
+    std::vector<std::string> heard;
+    // Called with each event, after it is written down.
+    std::function<void()> onEvent;
+    void OnAnimationEvent(const platform::AnimationEventInfo& aEvent) override {
+        heard.push_back(std::string(aEvent.name));
+        if (onEvent) onEvent();
+    }
+};
 
 using platform::AnimationEventInfo;
 using platform::Animator;
@@ -75,6 +90,30 @@ TEST_F(Events, HandlersMayChangeTheAnimatorWhileEventsAreRaised) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(3).IsName("Empty"));
     Step(0.6f);
     EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(Events, ComponentsOnTheAnimatedObjectHearEveryEventAndOthersDoNot) {
+    auto* ear = character->AddComponent<EventEar>();
+    auto* deaf = character->AddComponent<EventEar>();
+    deaf->SetEnabled(false);
+    auto* elsewhere = platform::World::Current().CreateObject("elsewhere")->AddComponent<EventEar>();
+    animator->SetFloat("Forward", 0.5f);
+    Step(0.65f);
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"StepL", "StepR", "StepL"}));
+    EXPECT_EQ(heard.size(), ear->heard.size()) << "the same events as the animator's own event";
+    EXPECT_TRUE(deaf->heard.empty());
+    EXPECT_TRUE(elsewhere->heard.empty());
+
+    // A receiver may add another receiver while it hears one; the newcomer hears the next event.
+    ear->onEvent = [&] {
+        if (character->ComponentCount() < 16) character->AddComponent<EventEar>();
+        ear->onEvent = nullptr;
+    };
+    Step(0.3f);
+    std::vector<EventEar*> ears;
+    character->GetComponents(ears);
+    ASSERT_EQ(ears.size(), 3u);
+    EXPECT_EQ(ear->heard.size(), 4u);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ function(quarrow_tests target folder)
         return()
     endif()
     add_executable(${target} ${sources})
+    add_dependencies(test_programs ${target})
     # The module under test is linked whole: its types register themselves when the program starts, and
     # test data may name a type that no test code mentions.
     list(GET M_DEPS 0 module)

@@ -17,7 +17,7 @@ using utils::A;
 using utils::Format;
 
 namespace {
-constexpr std::string_view kSender = "[MoxAIAgent]";
+constexpr std::string_view kAgentSender = "[MoxAIAgent]";
 }  // namespace
 
 void MoxAIAgent::Awake() {
@@ -33,12 +33,12 @@ void MoxAIAgent::Awake() {
     if (_sensors.empty()) {
         A::Warning("AIAgent `" + gameObject()->name() +
                        "` have no sensors for collection conditions of the world state.",
-                   kSender, this);
+                   kAgentSender, this);
     }
 
     const MoxAIScenario* authored = scenario.Get();
     if (!authored) {
-        A::Assert(true, "Have no specified AI Scenario for `" + gameObject()->name() + "` object.", kSender,
+        A::Assert(true, "Have no specified AI Scenario for `" + gameObject()->name() + "` object.", kAgentSender,
                   this);
         return;
     }
@@ -53,7 +53,7 @@ void MoxAIAgent::CreateStates(const MoxAIScenario& aScenario) {
             A::Assert(true,
                       Format("Have no state template for action `{0}` of `{1}` AI Agent.", action.name,
                              gameObject()->name()),
-                      kSender, this);
+                      kAgentSender, this);
             continue;
         }
         const std::string& name = action.state.name();
@@ -65,7 +65,7 @@ void MoxAIAgent::CreateStates(const MoxAIScenario& aScenario) {
                 true,
                 Format("The state template `{0}` of action `{1}` could not be copied for `{2}` AI Agent.",
                        name, action.name, gameObject()->name()),
-                kSender, this);
+                kAgentSender, this);
             continue;
         }
         MoxAIState* state = copy->GetComponent<MoxAIState>();
@@ -75,7 +75,7 @@ void MoxAIAgent::CreateStates(const MoxAIScenario& aScenario) {
                 true,
                 Format("State object `{0}` of `{1}` AI Agent has no MoxAIState component; it is removed.",
                        copy->name(), gameObject()->name()),
-                kSender, this);
+                kAgentSender, this);
             platform::Destroy(copy);
             continue;
         }
@@ -147,7 +147,7 @@ void MoxAIAgent::SetState(std::string_view aStateName, bool aForce) {
     if (!next) {
         A::Warning(
             "Can't find state `" + std::string(aStateName) + "` for `" + gameObject()->name() + "` AI Agent.",
-            kSender, this);
+            kAgentSender, this);
         return;
     }
     _currentState = next;
@@ -159,7 +159,7 @@ void MoxAIAgent::SetState(std::string_view aStateName, bool aForce) {
 void MoxAIAgent::SetDefaultState() {
     const MoxAIAction* action = planner.GetDefaultAction();
     if (!action) {
-        A::Assert(true, "Can't find default action for `" + gameObject()->name() + "` AI Agent.", kSender,
+        A::Assert(true, "Can't find default action for `" + gameObject()->name() + "` AI Agent.", kAgentSender,
                   this);
         return;
     }
@@ -169,7 +169,7 @@ void MoxAIAgent::SetDefaultState() {
 void MoxAIAgent::SetDefaultGoal() {
     _currentGoal = planner.GetDefaultGoal();
     A::Assert(_currentGoal == nullptr, "Can't find default goal for `" + gameObject()->name() + "` AI Agent.",
-              kSender, this);
+              kAgentSender, this);
 }
 
 void MoxAIAgent::SetGoal(std::string_view aGoalName) {
@@ -178,7 +178,7 @@ void MoxAIAgent::SetGoal(std::string_view aGoalName) {
         A::Assert(
             true,
             "Can't find goal `" + std::string(aGoalName) + "` for `" + gameObject()->name() + "` AI Agent.",
-            kSender, this);
+            kAgentSender, this);
     }
 }
 

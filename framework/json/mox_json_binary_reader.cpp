@@ -11,7 +11,7 @@ namespace {
 [[noreturn]] void EndOfData() {
     throw MoxJSONException("MoxJSON Deserialize: Unexpected end of data.");
 }
-constexpr size_t kStreamChunk = 64 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
 }  // namespace
 
 void MoxJSONBinaryReader::ReadExact(char* aOut, size_t aCount) {
@@ -78,7 +78,7 @@ std::string MoxJSONBinaryReader::ReadString() {
     }
     // From a stream the declared length is only believed as far as bytes actually arrive.
     while (text.size() < length) {
-        const size_t chunk = std::min<size_t>(kStreamChunk, length - text.size());
+        const size_t chunk = std::min<size_t>(kReadChunk, length - text.size());
         const size_t at = text.size();
         text.resize(at + chunk);
         ReadExact(text.data() + at, chunk);

@@ -7,7 +7,7 @@
 
 namespace moxwork::json {
 namespace {
-constexpr size_t kStreamChunk = 64 * 1024;
+constexpr size_t kWriteChunk = 64 * 1024;
 }
 
 MoxJSONBinaryWriter::~MoxJSONBinaryWriter() {
@@ -50,7 +50,7 @@ void MoxJSONBinaryWriter::WriteString(std::string_view aText) {
 }
 
 void MoxJSONBinaryWriter::MaybeFlush() {
-    if (_stream && _own.size() >= kStreamChunk) Flush();
+    if (_stream && _own.size() >= kWriteChunk) Flush();
 }
 
 void MoxJSONBinaryWriter::Flush() {

@@ -41,7 +41,7 @@ protected:
             if (Transform* t = item.transform.Get()) t->SetLocalPosition(item.position);
         }
     }
-    GameAssets assets;
+    quarrow::test::GameAssets assets;
 };
 
 TEST_F(ResourceStages, EveryStageShowsADifferentModel) {

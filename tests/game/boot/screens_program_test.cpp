@@ -13,7 +13,7 @@ using quarrow::test::json;
 using quarrow::test::Program;
 using quarrow::test::Result;
 
-constexpr int kFramesPerSecond = 60;
+constexpr int kScreensFps = 60;
 
 // Screen pixels (origin bottom left) of a point of the UI's design space (origin at the centre, y up) on
 // the 828 x 1792 screen of a headless run.
@@ -36,7 +36,7 @@ protected:
             std::ofstream f(script);
             f << aScript;
         }
-        const int frames = static_cast<int>(std::lround(aSeconds * kFramesPerSecond));
+        const int frames = static_cast<int>(std::lround(aSeconds * kScreensFps));
         Result r = Run({"--headless", "--frames", std::to_string(frames), "--fixed-dt", "0.0166667", "--seed",
                         "5", "--data-dir", (dir / aData).string(), "--input-script", script, "--state-json",
                         (dir / "state.json").string()},

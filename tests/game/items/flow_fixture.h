@@ -32,11 +32,10 @@
 #include "platform/runtime/application.h"
 #include "platform/tween/tween_manager.h"
 #include "tests/support/clean_world.h"
+#include "tests/support/frame_step.h"
 #include "tests/support/log_capture.h"
 
 namespace quarrow::test {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 class FlowTest : public ::testing::Test {
 protected:

@@ -119,8 +119,8 @@ TEST_F(Information, AWorldPointAtTheScreenCentreIsTheUisOrigin) {
 }
 
 TEST_F(Information, APopupPinsAPanelGivesItBackAfterItsDelayAndShowsAgainOnlyOnceItIsBack) {
-    auto* system = new InformationSystem();
-    moxwork::core::MoxEngine::Add(system, 0);
+    // The engine owns it (and frees it when the fixture shuts the engine down).
+    auto* system = moxwork::core::MoxEngine::Add<InformationSystem>(0);
     system->Initialize();
     InfoPopup* popup = MakePopup(InfoKind::SimpleInfo, {1, 0, 3});
     popup->ShowPopup();

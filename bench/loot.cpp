@@ -233,7 +233,7 @@ std::map<std::string, double>& FrameTimes() {
 
 void RunYard(benchmark::State& aState, bool aBusy) {
     Yard yard(aBusy);
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 1200; ++i)
         yard.Frame();  // warm-up: pools, lists, physics pairs and tween slots reach their size
     const double gameplayBefore = yard.GameplaySeconds();
     int64_t frames = 0;

@@ -15,6 +15,36 @@ Inventory::ItemList& Inventory::ItemList::operator=(const ItemList& aOther) {
     return *this;
 }
 
+void Inventory::ItemList::erase(size_t aIndex) {
+    ItemPtr entry = std::move(_entries[aIndex]);
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(aIndex));
+    Keep(std::move(entry));
+}
+
+void Inventory::ItemList::clear() {
+    for (ItemPtr& e : _entries)
+        Keep(std::move(e));
+    _entries.clear();
+}
+
+void Inventory::ItemList::Keep(ItemPtr aEntry) {
+    if (!aEntry || _spare.size() >= kSpareEntries) return;
+    if (_spare.capacity() == 0) _spare.reserve(kSpareEntries);
+    _spare.push_back(std::move(aEntry));
+}
+
+Inventory::ItemPtr Inventory::ItemList::MakeEntry() {
+    for (size_t i = 0; i < _spare.size(); ++i) {
+        if (_spare[i].use_count() != 1) continue;
+        ItemPtr entry = std::move(_spare[i]);
+        _spare[i] = std::move(_spare.back());
+        _spare.pop_back();
+        *entry = Item{};
+        return entry;
+    }
+    return std::make_shared<Item>();
+}
+
 void Inventory::DeclareFields(platform::Fields<Inventory>& f) {
     f.Add("items", &Inventory::items);
     f.Add("dropLoot", &Inventory::dropLoot);
@@ -49,7 +79,7 @@ Inventory::ItemPtr Inventory::Add(ThingPreset* aPreset, int aQuantity, float aCh
         entry->chance = aChance;
         entry->quantity += aQuantity;
     } else {
-        entry = std::make_shared<Item>();
+        entry = items.MakeEntry();
         entry->preset = aPreset;
         entry->quantity = aQuantity;
         entry->chance = aChance;
@@ -144,10 +174,20 @@ void Inventory::Clear() {
 }
 
 Inventory* Inventory::CopyFrom(const Inventory& aOther) {
-    ItemList copies;
-    for (const ItemPtr& e : aOther.items)
-        copies.push_back(e->Clone());
-    items = std::move(copies);
+    if (&aOther != this) {
+        // Into entries this inventory had before where it can: copying a loot table allocates nothing once
+        // warm.
+        items.clear();
+        for (const ItemPtr& e : aOther.items) {
+            ItemPtr copy = items.MakeEntry();
+            *copy = *e;
+            copy->isNew = false;
+            items.push_back(std::move(copy));
+        }
+    } else {
+        for (const ItemPtr& e : items)
+            e->isNew = false;
+    }
     dropInterval = aOther.dropInterval;
     EventChange.Raise(this, nullptr, -1, Action::Copy);
     return this;

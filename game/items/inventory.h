@@ -39,6 +39,9 @@ public:
     // objects never share one entry by accident; within one inventory entries are shared by reference.
     class ItemList {
     public:
+        // Entries kept for reuse once they leave the list (a dropper's units come and go all the time).
+        static constexpr size_t kSpareEntries = 16;
+
         ItemList() = default;
         ItemList(const ItemList& aOther);
         ItemList& operator=(const ItemList& aOther);
@@ -51,11 +54,17 @@ public:
         auto begin() const { return _entries.begin(); }
         auto end() const { return _entries.end(); }
         void push_back(ItemPtr aEntry) { _entries.push_back(std::move(aEntry)); }
-        void erase(size_t aIndex) { _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(aIndex)); }
-        void clear() { _entries.clear(); }
+        void erase(size_t aIndex);
+        void clear();
+        // A blank entry (not in the list yet): one that left this list and that nobody holds any more,
+        // or a new one. A removed entry stays readable through every reference to it, so it is reused
+        // only once the last of those is gone.
+        ItemPtr MakeEntry();
 
     private:
+        void Keep(ItemPtr aEntry);
         std::vector<ItemPtr> _entries;
+        std::vector<ItemPtr> _spare;
     };
 
     // Why EventChange was raised.

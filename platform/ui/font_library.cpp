@@ -197,13 +197,27 @@ const GlyphInfo* FontLibrary::Glyph(int aFace, int aPixelSize, int aOutline, cha
                 g.offsetX = x0 - aOutline;
                 g.offsetY = y0 - aOutline;
                 g.uv = Atlas().UvOf(ax, ay, tw, th);
-            } else if (!_fullReported) {
-                log::Error("FontLibrary: the UI atlas is full; further glyphs are not drawn.");
-                _fullReported = true;
+            } else {
+                // Not kept: the next frame starts from an empty glyph space and asks again.
+                _evictPending = true;
+                return &_blank;
             }
         }
     }
     return &_glyphs.emplace(key, g).first->second;
+}
+
+void FontLibrary::BeginFrame() {
+    if (!_evictPending) return;
+    _evictPending = false;
+    _glyphs.clear();
+    Atlas().ReleaseGlyphs();
+    ++_generation;
+    ++_evictions;
+    if (!_fullReported) {
+        log::Info("FontLibrary: the UI atlas had no room left for text; its glyphs are drawn afresh.");
+        _fullReported = true;
+    }
 }
 
 bool FontLibrary::RenderText(int aFace, int aPixelSize, std::string_view aUtf8, std::vector<uint8_t>& aRgba,

@@ -73,6 +73,16 @@ public:
 
     int glyphCount() const { return static_cast<int>(_glyphs.size()); }
 
+    // Once a frame, before anything is laid out: when the atlas ran out of room for glyphs, every glyph
+    // is forgotten and its room freed, and the generation goes up so that text lays itself out (and
+    // rasterises what it shows) afresh. Glyphs asked for while the atlas is full come back blank until
+    // then.
+    void BeginFrame();
+    // Changes whenever glyphs have been forgotten: layouts made under another generation are stale.
+    int generation() const { return _generation; }
+    // Times the glyphs have been forgotten for room.
+    int evictions() const { return _evictions; }
+
 private:
     _TTF_Font* Font(int aFace, int aPixelSize);
     static std::string FontPath(std::string_view aFile);
@@ -89,9 +99,14 @@ private:
     std::vector<Face> _faces;
     std::unordered_map<uint32_t, _TTF_Font*> _fonts;
     std::unordered_map<uint64_t, GlyphInfo> _glyphs;
+    // What a glyph reads as while the atlas is full.
+    GlyphInfo _blank;
     _TTF_Font* _emoji = nullptr;
     bool _emojiTried = false;
     bool _fullReported = false;
+    bool _evictPending = false;
+    int _generation = 0;
+    int _evictions = 0;
     // (face, code point) of characters a face lacks that have been reported.
     std::unordered_set<uint64_t> _missingReported;
 };

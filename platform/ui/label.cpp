@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/game_object.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/text_markup.h"
 #include "platform/ui/ui_draw_context.h"
+#include "platform/ui/ui_root.h"
 #include "platform/ui/utf8.h"
 
 namespace platform {
@@ -121,7 +123,7 @@ void Label::Layout(float aPixelScale) {
         _laidFlags == flags && (resizes || _laidWidth == width) &&
         (resizes || overflow == TextOverflow::ResizeHeight || _laidHeight == height) &&
         _laidEffect == effectDistance && _laidSpacing[0] == spacingX && _laidSpacing[1] == spacingY &&
-        _laidColor == color) {
+        _laidColor == color && _laidGeneration == FontLibrary::Current().generation()) {
         return;
     }
     _pixelScale = aPixelScale;
@@ -145,7 +147,15 @@ void Label::Layout(float aPixelScale) {
         const bool fits = static_cast<float>(_lines * _lineSkip) <= maxHeight + 0.5f &&
                           widest <= width * aPixelScale + 0.5f;
         if (fits && fitsLines) break;
-        --size;
+        // Straight to the size the overshoot suggests (every size tried is rasterised and kept), then
+        // one step at a time from there.
+        float k = 1.0f;
+        if (widest > width * aPixelScale + 0.5f && widest > 0.0f)
+            k = std::min(k, width * aPixelScale / widest);
+        const float tall = static_cast<float>(_lines * _lineSkip);
+        if (tall > maxHeight + 0.5f && tall > 0.0f) k = std::min(k, maxHeight / tall);
+        const int guess = static_cast<int>(std::floor(static_cast<float>(size) * k));
+        size = std::max(FontLibrary::kMinPixelSize, std::min(size - 1, guess));
     }
     if (overflow == TextOverflow::ClampContent ||
         (maxLineCount > 0 && overflow != TextOverflow::ShrinkContent)) {
@@ -175,6 +185,17 @@ void Label::Layout(float aPixelScale) {
     _laidSpacing[0] = spacingX;
     _laidSpacing[1] = spacingY;
     _laidColor = color;
+    _laidGeneration = fonts.generation();
+}
+
+float Label::LadderScale(float aScale, int aFontSize) {
+    if (aScale <= 0.0f || aFontSize <= 0) return aScale;
+    // Pixel sizes a tenth apart: 4, 5, 6, ... 12, 13, 15, 16, 18, 20, 22, 24, 26, 29, 32, 35, ...
+    const float pixels = static_cast<float>(aFontSize) * aScale;
+    if (pixels <= 12.0f) return std::max(1.0f, std::round(pixels)) / static_cast<float>(aFontSize);
+    const float step = std::log(1.1f);
+    const float rung = std::round(std::log(pixels / 12.0f) / step);
+    return std::round(12.0f * std::exp(rung * step)) / static_cast<float>(aFontSize);
 }
 
 Vector2 Label::PrintedSize(float aPixelScale) {
@@ -186,8 +207,29 @@ void Label::Fill(UIDrawContext& aContext) {
     if (text.empty() || aContext.pixelsPerUnit <= 0.0f) return;
     // Screen roots map whole virtual pixels to a steady scale; keep three decimals so float noise does
     // not lay the text out again every frame.
-    const float scale = std::round(aContext.pixelsPerUnit * 1000.0f) / 1000.0f;
-    Layout(scale);
+    const float exact = std::round(aContext.pixelsPerUnit * 1000.0f) / 1000.0f;
+    if (_seenScale < 0.0f) {
+        // Seen for the first time: nothing has moved yet, so it is laid out sharp.
+        _seenScale = exact;
+        _steadyFrames = kSteadyFrames;
+    } else if (exact == _seenScale) {
+        if (_steadyFrames < kSteadyFrames) ++_steadyFrames;
+    } else {
+        _seenScale = exact;
+        _steadyFrames = 0;
+    }
+    // While the scale moves (a popup springing in, a world label as the camera travels) the text is
+    // laid out at the nearest size of a fixed ladder and stretched the rest of the way, so an animation
+    // rasterises a bounded set of glyph sizes instead of new ones every frame; once the scale holds
+    // still the text is laid out sharp at its exact size.
+    // Text on a world canvas changes scale with every step of the camera and stops anywhere: it always
+    // keeps to the ladder.
+    if (!_rootKnown) {
+        const UIRoot* root = gameObject()->GetComponentInParent<UIRoot>();
+        _inWorld = root && root->mode == UIRootMode::World;
+        _rootKnown = true;
+    }
+    Layout(_steadyFrames >= kSteadyFrames && !_inWorld ? exact : LadderScale(exact, fontSize));
     if (_glyphs.empty()) return;
     const UIRect r = localRect();
     const float inv = 1.0f / _pixelScale;

@@ -79,6 +79,12 @@ public:
 
     void Fill(UIDrawContext& aContext) override;
 
+    // The scale nearest aScale at which aFontSize lands on a rung of the animation ladder of pixel
+    // sizes (whole pixels up to 12, then a tenth apart).
+    static float LadderScale(float aScale, int aFontSize);
+    // Frames a scale must hold before text is laid out at it exactly.
+    static constexpr int kSteadyFrames = 2;
+
 private:
     struct Placed {
         float x;
@@ -109,6 +115,14 @@ private:
     Vector2 _laidEffect{0.0f};
     float _laidSpacing[2] = {0.0f, 0.0f};
     Color _laidColor;
+    // The font library's generation of the glyphs the layout points at.
+    int _laidGeneration = -1;
+    // The scale the last frames drew at, and for how many frames it has held.
+    float _seenScale = -1.0f;
+    int _steadyFrames = 0;
+    // Whether it draws on a world canvas (found on its first drawing).
+    bool _rootKnown = false;
+    bool _inWorld = false;
 };
 
 }  // namespace platform

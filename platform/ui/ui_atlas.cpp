@@ -81,10 +81,17 @@ const SpriteData* UIAtlas::Add(std::string_view aName, const ShapeCanvas& aCanva
 }
 
 bool UIAtlas::Reserve(int aWidth, int aHeight, int& aX, int& aY) {
-    if (!_packer.Place(aWidth + 2, aHeight + 2, aX, aY)) return false;
+    if (!_packer.Place(aWidth + 2, aHeight + 2, aX, aY, AtlasPacker::Kind::Glyph)) return false;
     aX += 1;
     aY += 1;
     return true;
+}
+
+void UIAtlas::ReleaseGlyphs() {
+    _packer.Clear(AtlasPacker::Kind::Glyph, [this](int aY, int aHeight) {
+        std::memset(&_pixels[size_t(aY) * size_t(_size) * 4], 0, size_t(aHeight) * size_t(_size) * 4);
+    });
+    _dirty = true;
 }
 
 void UIAtlas::Write(int aX, int aY, int aWidth, int aHeight, std::span<const uint8_t> aPixels) {

@@ -61,6 +61,9 @@ public:
                           int aBorderBottom = 0, int aBorderRight = 0, int aBorderTop = 0);
     // Room for aWidth x aHeight pixels with one pixel of padding (glyphs); false when the atlas is full.
     bool Reserve(int aWidth, int aHeight, int& aX, int& aY);
+    // Forgets every glyph placed with Reserve and clears its pixels, so their room serves new ones; the
+    // sprites stay. Whoever kept glyph places must not use them again (FontLibrary::BeginFrame).
+    void ReleaseGlyphs();
     // Copies premultiplied RGBA pixels (top row first) to (aX, aY).
     void Write(int aX, int aY, int aWidth, int aHeight, std::span<const uint8_t> aPixels);
     UvRect UvOf(int aX, int aY, int aWidth, int aHeight) const;

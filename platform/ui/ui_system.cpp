@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/ui/font_library.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -199,6 +201,8 @@ void UISystem::Prepare(UIDrawContext& aContext, const Entry& aEntry) const {
 }
 
 void UISystem::Draw(QuadBatch* aBatch) {
+    // Glyphs forgotten for room go before anything points at them this frame.
+    FontLibrary::Current().BeginFrame();
     Collect();
     QuadBatch* target = aBatch;
     if (!target) {

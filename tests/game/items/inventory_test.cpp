@@ -11,6 +11,7 @@
 #include "game/items/things_db.h"
 #include "platform/assets/resources.h"
 #include "platform/core/world.h"
+#include "tests/support/alloc_counter.h"
 
 using namespace quarrow;
 
@@ -169,6 +170,38 @@ TEST_F(Items, AuthoredContentLoadsAndCopiesDeeply) {
     Inventory::ItemList copy = inventory->items;
     copy[0]->quantity = 99;
     EXPECT_EQ(inventory->items[0]->quantity, 3);  // copies never share an entry
+}
+
+// What a dropper does all the time: a loot table copied in, units given and taken until it is empty. Once
+// warm, entries that left are reused (never one somebody still holds), so none of it allocates.
+TEST_F(Items, EntriesThatLeftAreReusedOnceNobodyHoldsThem) {
+    Inventory* loot = platform::World::Current().CreateObject("crate")->AddComponent<Inventory>();
+    loot->Add(cash, 4);
+    loot->Add(wood, 1, 0.5f)->group = ThingGroup::Alpha;
+    // Not the fixture's inventory: its listeners write down every event.
+    Inventory* dropper = platform::World::Current().CreateObject("dropper")->AddComponent<Inventory>();
+    auto cycle = [&] {
+        dropper->CopyFrom(*loot);
+        dropper->Give(stone, 1, 0.75f);
+        while (!dropper->items.empty())
+            dropper->Take(dropper->items[0]->preset.Get(), 1);
+    };
+    cycle();
+    quarrow::test::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+        cycle();
+    EXPECT_EQ(counter.Count(), 0);
+
+    // A removed entry somebody still reads is left alone: the next entry is another one, and blank.
+    Inventory::ItemPtr held = dropper->Give(stone, 2, 0.5f);
+    dropper->Take(stone, 2);
+    Inventory::ItemPtr next = dropper->Add(cash, 1);
+    EXPECT_NE(next.get(), held.get());
+    EXPECT_EQ(held->quantity, 0);
+    EXPECT_EQ(held->preset.Get(), stone);
+    EXPECT_EQ(next->group, ThingGroup::None);
+    EXPECT_EQ(next->chance, 1.0f);
+    EXPECT_FALSE(next->isNew);
 }
 
 }  // namespace

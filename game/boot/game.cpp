@@ -16,6 +16,7 @@
 #include "game/services/stats_wrapper.h"
 #include "game/services/track_id.h"
 #include "game/shell/level_manager.h"
+#include "game/shell/level_navigation.h"
 #include "game/shell/menu.h"
 #include "game/shell/save_box.h"
 #include "game/shell/save_service.h"
@@ -155,6 +156,7 @@ void Game::Start() {
     // Every later level follows the same rule: its saved state may be written once it is loaded, never
     // while it is going.
     if (levelManager) {
+        LevelNavigation::Attach(*levelManager);
         levelManager->EventFinishLoading.Subscribe([this] {
             if (_saveRead && _saveService) _saveService->MarkWorldReady(true);
         });

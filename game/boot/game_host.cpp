@@ -12,6 +12,7 @@
 #include "game/character/hero_command.h"
 #include "game/items/cheat_command.h"
 #include "game/shell/game_layers.h"
+#include "game/shell/navigation_command.h"
 #include "game/shell/save_command.h"
 #include "game/ui/screen_commands.h"
 #include "platform/assets/resources.h"
@@ -24,6 +25,7 @@
 #include "platform/core/world.h"
 #include "platform/input/event_pump.h"
 #include "platform/input/input_service.h"
+#include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/renderer.h"
@@ -129,6 +131,7 @@ bool GameHost::Start(std::string& aError) {
     _audio->Install(*_app);
 
     platform::Physics::Attach(*_app);
+    platform::Navigation::Attach(*_app);
     _app->AddHook(platform::FramePhase::BeforeUpdate, [] { platform::SceneManager::Update(); });
     _app->AddHook(platform::FramePhase::AfterUpdate, [] {
         platform::TweenManager::Current().Update(platform::Time::deltaTime(),
@@ -150,6 +153,7 @@ bool GameHost::Start(std::string& aError) {
     if (!commands.Find("screen")) commands.Add<ScreenCommand>();
     if (!commands.Find("level")) commands.Add<LevelCommand>();
     if (!commands.Find("hero")) commands.Add<HeroCommand>();
+    if (!commands.Find("nav")) commands.Add<NavCommand>();
     if (!commands.Find("cheat")) commands.Add<CheatCommand>();
     auto* fps = static_cast<FpsCommand*>(commands.Find("fps"));
     if (!fps) fps = commands.Add<FpsCommand>();

@@ -206,6 +206,7 @@ void DebriefingController::FlyCoins() {
 void DebriefingController::LoadNextLevel() {
     if (!_isRunning) return;
     _isRunning = false;
+    LevelFlow::MarkChanging();
     _isCollecting = false;
     if (InGameController* hud = FindScreen<InGameController>()) hud->ShowCashBar(false);
     Hide();

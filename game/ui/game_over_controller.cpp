@@ -52,6 +52,7 @@ void GameOverController::Hide() {
 void GameOverController::Restart() {
     if (!_isRunning) return;
     _isRunning = false;
+    LevelFlow::MarkChanging();
     Unsubscribe();
     if (GameOverView* view = View()) {
         view->ShowSkipButton(false);
@@ -64,6 +65,7 @@ void GameOverController::Restart() {
 void GameOverController::Skip() {
     if (!_isRunning) return;
     _isRunning = false;
+    LevelFlow::MarkChanging();
     Unsubscribe();
     if (GameOverView* view = View()) {
         view->ShowSkipButton(false);

@@ -16,6 +16,10 @@ LevelFlow::Request& Last() {
     static LevelFlow::Request request;
     return request;
 }
+bool& Changing() {
+    static bool changing = false;
+    return changing;
+}
 void Record(LevelFlow::Request::Kind aKind, int aIndex) {
     Last().kind = aKind;
     Last().index = aIndex;
@@ -29,6 +33,19 @@ const LevelFlow::Request& LevelFlow::LastRequest() {
 
 void LevelFlow::ForgetRequests() {
     Last() = Request{};
+    Changing() = false;
+}
+
+void LevelFlow::MarkChanging() {
+    Changing() = true;
+}
+
+bool LevelFlow::IsChanging() {
+    return Changing();
+}
+
+void LevelFlow::ChangeDone() {
+    Changing() = false;
 }
 
 LevelManager* LevelFlow::Manager() {
@@ -36,6 +53,7 @@ LevelManager* LevelFlow::Manager() {
 }
 
 void LevelFlow::BehindCurtain(float aDelay, std::function<void(LevelManager&)> aChange) {
+    MarkChanging();
     auto change = [aChange = std::move(aChange)] {
         LevelManager* manager = Manager();
         if (!manager) {

@@ -42,6 +42,13 @@ struct LevelFlow {
 
     // A level ends (completed or failed): play stops, the stick goes, the restart bar goes.
     static void StopPlay();
+
+    // From the moment a screen decides on a level change until the lobby opens again, the level may not
+    // end a second time (a completion mid-change would open an end screen over the curtain).
+    static void MarkChanging();
+    static bool IsChanging();
+    // The lobby is up again: the change is over (also after a load that went wrong and recovered).
+    static void ChangeDone();
 };
 
 }  // namespace quarrow

@@ -3,6 +3,7 @@
 #include "game/ui/health_bar_controller.h"
 #include "game/ui/i_touch_stick.h"
 #include "game/ui/in_game_controller.h"
+#include "game/ui/level_flow.h"
 #include "game/ui/screens.h"
 #include "game/ui/settings_controller.h"
 
@@ -13,6 +14,7 @@ void LobbyController::Setup() {
 }
 
 void LobbyController::Show() {
+    LevelFlow::ChangeDone();
     LobbyView* view = View();
     if (!_isHasHandlers && view) {
         _isHasHandlers = true;

@@ -53,7 +53,10 @@ RateUsController* RateUsController::OnNext(std::function<void()> aCallback) {
 
 void RateUsController::Rate(int aStars) {
     if (aStars <= 0) {
-        if (PopupNotifyController* notify = FindScreen<PopupNotifyController>()) notify->Show();
+        // A press while the message is up only keeps it up.
+        if (PopupNotifyController* notify = FindScreen<PopupNotifyController>()) {
+            notify->SetDescription(kNoStarText)->Show();
+        }
         return;
     }
     _maybeLaterCall.Kill();

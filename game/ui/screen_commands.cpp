@@ -11,6 +11,7 @@
 #include "game/ui/game_over_controller.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/screens.h"
+#include "game/ui/transition_controller.h"
 
 namespace quarrow {
 
@@ -27,6 +28,11 @@ bool CanEndLevel(const char* aWhat) {
     LevelManager* manager = LevelFlow::Manager();
     if (!manager || !manager->IsLevelLoaded()) {
         A::Warning(std::string(aWhat) + ": no level is loaded.", "[LevelCommand]");
+        return false;
+    }
+    TransitionController* curtain = FindScreen<TransitionController>();
+    if (LevelFlow::IsChanging() || (curtain && curtain->IsViewActive())) {
+        A::Warning(std::string(aWhat) + ": the level is changing.", "[LevelCommand]");
         return false;
     }
     DebriefingController* debriefing = FindScreen<DebriefingController>();

@@ -31,7 +31,8 @@ class LevelCommand : public platform::ConsoleCommand {
     QUARROW_TYPE(LevelCommand, platform::ConsoleCommand)
 public:
     LevelCommand();
-    // False (the reason reported) when no level is in play or an end screen is already up.
+    // False (the reason reported) when no level is loaded, the curtain is down over a level change, or
+    // an end screen is already up.
     static bool Complete();
     static bool Fail();
 };

@@ -67,6 +67,7 @@ void NavMeshPathService::ProcessRequests() {
             "once per frame by the main loop.");
         return;
     }
+    if (_hold) return;
     _processing = true;
     // Take this frame's share out of the queue first: callbacks may request (and cancel) freely.
     const int64_t frame = Time::frameCount();

@@ -21,6 +21,9 @@ public:
     const NavMesh* navMesh() const { return _mesh; }
     void SetMaxRequestsPerFrame(int aCount) { _maxPerFrame = aCount < 1 ? 1 : aCount; }
     int maxRequestsPerFrame() const { return _maxPerFrame; }
+    // While held (the mesh is being built), requests wait instead of being answered.
+    void SetHold(bool aHold) { _hold = aHold; }
+    bool isHeld() const { return _hold; }
 
     PathRequestId RequestPath(const Vector3& aStart, const Vector3& aTarget, PathCallback aCallback) override;
     bool Cancel(PathRequestId aId) override;
@@ -46,6 +49,7 @@ private:
     std::vector<Request> _batch;
     std::vector<Vector3> _points;
     bool _processing = false;
+    bool _hold = false;
 };
 
 }  // namespace platform

@@ -21,6 +21,15 @@ struct NavMeshSettings {
     float minRegionArea = 1.0f;
     // Which static colliders count when building from the level.
     LayerMask layers = LayerMask::Everything();
+    // Of those, the ones whose surfaces may be walked on (floors); the others only block (walls,
+    // furniture: their tops are never walkable, however low and flat).
+    LayerMask walkableLayers = LayerMask::Everything();
+    // The mesh is cut into square tiles of this many cells a side, so that a change rebuilds only the
+    // tiles it touches.
+    int tileSize = 64;
+    // Tiles built per frame while a level's mesh is built or brought up to date (the rest wait for the
+    // next frames; a whole level at once is BuildFromLevel's synchronous form).
+    int tilesPerFrame = 6;
     // How far (half extents) a path's start or target may lie from the mesh and still be on it.
     Vector3 searchExtents{2.0f, 2.0f, 2.0f};
 
@@ -33,6 +42,9 @@ struct NavMeshSettings {
         f.Add("cellHeight", &NavMeshSettings::cellHeight);
         f.Add("minRegionArea", &NavMeshSettings::minRegionArea);
         f.Add("layers", &NavMeshSettings::layers);
+        f.Add("walkableLayers", &NavMeshSettings::walkableLayers);
+        f.Add("tileSize", &NavMeshSettings::tileSize);
+        f.Add("tilesPerFrame", &NavMeshSettings::tilesPerFrame);
         f.Add("searchExtents", &NavMeshSettings::searchExtents);
     }
 };

@@ -106,6 +106,25 @@ TEST_F(ScreensProgram, ACompletedLevelPaysItsRewardAndTheNextLevelOpensInTheLobb
     ExpectNoProblems(next);
 }
 
+TEST_F(ScreensProgram, ALevelEndsOnceAndNotWhileTheNextOneIsComing) {
+    // A second completion while the debriefing runs, and a failure once the reward is in and the next
+    // level is on its way (the debriefing still fading, the curtain about to come down), are refused
+    // (reported): one reward, one level on, no game over.
+    const std::string script = kStart + "t=3.0 console level.Complete\nt=3.5 console level.Complete\n" +
+                               Tap(6.0, 1, 0, -560) + "t=9.0 console level.Fail\n";
+    const json changing = RunFor(script, 9.1, "changing");
+    EXPECT_EQ(changing["progress"]["levelIndex"], 1) << "the next level is saved, not yet loaded";
+    EXPECT_FALSE(Shows(changing, "GameOverController"));
+    const json next = RunFor(script, 13.0, "next");
+    EXPECT_EQ(next["level"]["scene"], "Level_02_Riverside");
+    EXPECT_FALSE(Shows(next, "GameOverController"));
+    EXPECT_EQ(next["progress"]["coins"], 50);
+    EXPECT_EQ(next["progress"]["levelIndex"], 1);
+    EXPECT_EQ(next["log"]["warnings"], 2) << lastOutput;
+    EXPECT_NE(lastOutput.find("the level has ended already"), std::string::npos) << lastOutput;
+    EXPECT_NE(lastOutput.find("the level is changing"), std::string::npos) << lastOutput;
+}
+
 TEST_F(ScreensProgram, AClaimedRewardIsTheNeedlesMultipleOfFifty) {
     const json next = RunFor(kStart + "t=3.0 console level.Complete\n" + Tap(4.5, 1, 0, -310), 14.0);
     EXPECT_EQ(next["level"]["scene"], "Level_02_Riverside");

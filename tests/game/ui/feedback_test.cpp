@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/core/mox_engine.h"
+#include "game/ui/health_bar_follower.h"
 #include "game/ui/world_to_ui.h"
 #include "platform/render/camera.h"
 #include "tests/game/ui/screens_fixture.h"
@@ -294,6 +295,36 @@ TEST_F(Labels, AWorldPointLandsWhereTheCameraSeesIt) {
     EXPECT_NEAR(p.x, 0.0f, 0.5f);
     const Vector3 right = WorldToUi::Convert(Vector3(1.0f, 0.0f, 0.0f));
     EXPECT_GT(right.x, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Labels, AHurtOwnerCarriesABarThatFollowsItAndGoesWhenItIsWhole) {
+    bars->Show();
+    GameObject* owner = GameObject::Create("Crate");
+    owner->transform()->SetPosition(Vector3(1, 0, 2));
+    auto* follower = owner->AddComponent<HealthBarFollower>();
+    follower->SetHealth(3.0f, 3.0f);
+    EXPECT_EQ(follower->BarIndex(), -1) << "a whole owner shows no bar";
+    follower->SetHealth(1.0f, 3.0f);
+    ASSERT_GE(follower->BarIndex(), 0);
+    HealthBarItem* bar = bars->Bar(follower->BarIndex());
+    EXPECT_NEAR(bar->Value(), 1.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(bar->Kind(), HealthBarKind::Enemy);
+    owner->transform()->SetPosition(Vector3(-1, 0, 2));
+    Frame();
+    EXPECT_EQ(bar->transform()->localPosition(), WorldToUi::Convert(Vector3(-1, 2.3f, 2)))
+        << "2.3 m above it";
+    follower->SetHealth(3.0f, 3.0f);
+    EXPECT_EQ(follower->BarIndex(), -1);
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
+    // Hurt again, then gone: its bar goes back for the next owner.
+    follower->SetHealth(2.0f, 3.0f);
+    EXPECT_TRUE(bar->gameObject()->activeSelf()) << "the same bar is handed out again";
+    World::Current().DestroyImmediate(owner);
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
 }
 
 }  // namespace

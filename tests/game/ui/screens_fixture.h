@@ -24,6 +24,8 @@
 #include "game/ui/leadboard_controller.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/lobby_controller.h"
+#include "game/ui/popup_notify_controller.h"
+#include "game/ui/popup_notify_view.h"
 #include "game/ui/rate_us_controller.h"
 #include "game/ui/resize_screen_handler.h"
 #include "game/ui/settings_controller.h"
@@ -94,6 +96,7 @@ protected:
         debriefing = menu->Create<DebriefingController>();
         gameOver = menu->Create<GameOverController>();
         stick = menu->Create<FakeStick>();
+        notify = menu->Create<PopupNotifyController>();
         bars = menu->Create<HealthBarController>();
         settings = menu->Create<SettingsController>();
         rateUs = menu->Create<RateUsController>();
@@ -141,6 +144,7 @@ protected:
     DebriefingController* debriefing = nullptr;
     GameOverController* gameOver = nullptr;
     FakeStick* stick = nullptr;
+    PopupNotifyController* notify = nullptr;
     HealthBarController* bars = nullptr;
     SettingsController* settings = nullptr;
     RateUsController* rateUs = nullptr;

@@ -141,9 +141,13 @@ TEST_F(RateUs, MaybeLaterComesAfterTwoAndAHalfSecondsUnlessARatingWasSent) {
     EXPECT_FALSE(view->btnMaybeLater->gameObject()->activeSelf());
 }
 
-TEST_F(RateUs, WithoutAStarTheScreenStaysOpen) {
+TEST_F(RateUs, WithoutAStarTheNotificationSaysHowAndTheScreenStaysOpen) {
     Open();
     rateUs->View()->EventRate.Raise(rateUs->View()->GetStarsAmount());
+    EXPECT_TRUE(notify->IsViewActive());
+    ASSERT_NE(notify->View(), nullptr);
+    ASSERT_TRUE(notify->View()->description);
+    EXPECT_EQ(notify->View()->description->text, "Tap on a star to rate us :)");
     Wait(2.0f);
     EXPECT_TRUE(rateUs->IsViewActive());
     EXPECT_EQ(rateUs->LastRating(), 0);
